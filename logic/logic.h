@@ -1,0 +1,257 @@
+// The puzzle object and every algorithm on it. No GUI, no I/O besides puzzle files.
+//
+// Coordinates: X is the grid column (left to right), Y the grid row (top to bottom), both
+// 0 ... side-1 with side = N*N. Per-cell arrays are flat, index X*side + Y, so that walking
+// an array in storage order visits X outer and Y inner, the order most loops here use.
+//
+//        X=0 1 2 3          block of (X, Y) = (X div N, Y div N)
+//   Y=0  +---+---+          block counts index = bx*N + by
+//   Y=1  |   |   |
+//   Y=2  +---+---+
+//   Y=3  |   |   |
+//        +---+---+
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <source_location>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// ---- Shared types ---------------------------------------------------------------------------
+
+enum trilean : uint8_t { triUnset, tri0, tri1 };
+
+enum TSolutionMethod : uint8_t {
+    smUnknown,
+    smUser,
+    smFixed,
+    smBacktracking1,
+    smBacktracking2,
+    smLogicTrivial,
+    smLogicCombined
+};
+
+enum TSolveStatus : int32_t { ssPartly, ssSolved, ssWrong };
+
+enum TDifficulty : int32_t { dEasy, dNormal, dHard };
+
+// tri0 <-> tri1; triUnset stays.
+inline constexpr trilean OppositeValue[3] = { triUnset, tri1, tri0 };
+
+// An all-solutions search that collects stops branching once the list holds this many.
+inline constexpr int32_t SolutionListLimit = 10000;
+
+// Counters of one row, column or block, indexed by trilean.
+using TCountTriple = std::array<int32_t, 3>;
+
+class TKavelo;
+
+// Ordered solutions; the list owns its puzzles.
+using TSolutionList = std::vector<std::unique_ptr<TKavelo>>;
+
+struct TSolveResult {
+    bool Solved = false;
+    int32_t SolutionCount = 0;
+    std::unique_ptr<TSolutionList> Solutions; // only when the caller asked to collect
+};
+using PSolveResult = TSolveResult*;
+
+// One member of a symmetry group: Inverted members hold the opposite of the group's value.
+struct TCellPosition {
+    int32_t X = 0;
+    int32_t Y = 0;
+    bool Inverted = false;
+    bool operator==(const TCellPosition&) const = default;
+};
+using TPositionGroup = std::vector<TCellPosition>;
+using TPositionsArray = std::vector<TPositionGroup>; // empty: no symmetry
+
+// How one mirror axis ties cells: not at all, to equal values, to opposite values.
+enum TSymmetryMode : int32_t { symNone, symMirrored, symInverted };
+
+// Display texts and command-line words, one row per value.
+struct TDifficultyName {
+    TDifficulty Value;
+    const char* Label; // settings dialog and command line
+};
+inline constexpr TDifficultyName DifficultyNames[] = {
+    { dEasy, "leicht" }, { dNormal, "normal" }, { dHard, "schwer" }
+};
+static_assert(std::size(DifficultyNames) == dHard + 1);
+
+struct TSymmetryModeName {
+    TSymmetryMode Value;
+    const char* Label; // settings dialog
+    const char* Word; // command line
+};
+inline constexpr TSymmetryModeName SymmetryModeNames[] = {
+    { symNone, "keine", "keine" },
+    { symMirrored, "einfach gespiegelt", "einfach" },
+    { symInverted, "gespiegelt und invertiert", "invertiert" },
+};
+static_assert(std::size(SymmetryModeNames) == symInverted + 1);
+
+// ---- Errors ---------------------------------------------------------------------------------
+
+// Every error a user can cause; the message is the German text shown to the user.
+class EKaveloError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A broken internal consistency check; the message is the text followed by source file and line.
+class EAssertionFailed : public EKaveloError {
+public:
+    explicit EAssertionFailed(const std::string& Text,
+        std::source_location Where = std::source_location::current());
+};
+
+// One line on standard error when the environment variable KAVELO_DEBUG is set; else silent.
+void DebugOutput(const std::string& Text);
+
+// ---- Random numbers -------------------------------------------------------------------------
+
+// The one process-wide engine (std::mt19937). Uniform draws by rejection, so that a seed gives
+// the same numbers on every standard library.
+void RandomSeed(uint32_t Seed);
+uint32_t Random(uint32_t N); // uniform in 0 ... N-1, N > 0
+uint32_t MillisecondTicks(); // wraps after 49 days; only used for seeding and timing
+
+// ---- Text conversion ------------------------------------------------------------------------
+
+// UTF-8 to Windows-1252, one byte per character; characters without a byte there (and broken
+// sequences) become the control byte SUB (0x1A), which the text hiding reads as a space.
+std::string Utf8ToWindows1252(const std::string& Utf8);
+
+// ---- Generation settings --------------------------------------------------------------------
+
+struct TGenerateSettings {
+    std::string SnapshotPath; // where every generation writes its half-made puzzle
+    std::optional<uint32_t> Seed; // fixed seed for reproducible runs; else the tick count
+};
+
+// The per-user snapshot file: $KAVELO_SNAPSHOT, else $XDG_CACHE_HOME/kavelo/snapshot.txt,
+// else $HOME/.cache/kavelo/snapshot.txt. Callers pass the environment's values (or null).
+std::string DefaultSnapshotPath(const char* KaveloSnapshot, const char* XdgCacheHome,
+    const char* Home);
+
+// ---- The puzzle -----------------------------------------------------------------------------
+
+class TKavelo {
+public:
+    // Fields are read directly by the solvers and the window; only the operations write them.
+    bool FChanged = false; // set by SetCell on every real change of a value
+    int32_t FBlockSize = 0; // N
+    int32_t FHalf = 0; // N*N div 2: zeros (and ones) in a complete line or block
+    int32_t FStepCounter = 0; // SetCell calls made on this object
+    std::vector<trilean> FCells; // [X*side + Y]
+    std::vector<TCountTriple> FRowCounts; // [Y]
+    std::vector<TCountTriple> FColCounts; // [X]
+    std::vector<TCountTriple> FBlockCounts; // [bx*N + by]
+    std::vector<TSolutionMethod> FMethods; // [X*side + Y]
+    std::vector<int32_t> FSteps; // [X*side + Y], FStepCounter at the cell's last SetCell
+
+    // -- Model (model.cpp)
+    explicit TKavelo(int32_t N); // Create(N): empty grid, counts (2*FHalf, 0, 0)
+    static std::unique_ptr<TKavelo> Create(int32_t N);
+    TKavelo(const TKavelo&) = delete;
+    TKavelo& operator=(const TKavelo&) = delete;
+    int32_t Side() const { return FBlockSize * FBlockSize; }
+    int32_t Index(int32_t X, int32_t Y) const { return X * Side() + Y; }
+    void AllocateArrays(); // sizes arrays from FBlockSize, keeps entries that still exist
+    void SetCell(int32_t X, int32_t Y, trilean Value, TSolutionMethod Method); // only writer
+    void SetCellIfUnset(int32_t X, int32_t Y, trilean Value, TSolutionMethod Method);
+    void SetUserCell(int32_t X, int32_t Y, trilean Value);
+    void SetUserCellIfUnset(int32_t X, int32_t Y, trilean Value);
+    void CopyCellFrom(int32_t X, int32_t Y, const TKavelo& Source); // value, method and step
+    trilean GetCell(int32_t X, int32_t Y) const { return FCells[Index(X, Y)]; }
+    TSolutionMethod GetMethod(int32_t X, int32_t Y) const { return FMethods[Index(X, Y)]; }
+    int32_t GetStep(int32_t X, int32_t Y) const { return FSteps[Index(X, Y)]; }
+    TSolveStatus CheckStatus() const; // fresh tally: ssWrong beats ssPartly beats ssSolved
+    std::unique_ptr<TKavelo> Clone() const; // deep copy; FChanged false
+    int32_t DifficultyScore() const; // weights by method; "Fehler" on smUser/smUnknown
+
+    // -- Text format and files (textformat.cpp)
+    std::string ToText() const;
+    void SaveToFile(const std::string& FileName) const;
+    void LoadFromFile(const std::string& FileName); // all or nothing: a failed load changes nothing
+    void LoadFromBytes(const std::string& Bytes, const std::string& SourceName); // whole file content
+
+    // -- Rule solver (rulesolver.cpp)
+    void SolveLogically(); // fills what the counting rules force; FChanged false on return
+
+    // -- Search (search.cpp)
+    int32_t CountSolutions(bool AllSolutions, int32_t Depth, TSolutionList* Solutions);
+    TSolveResult Solve(bool AllSolutions, bool CollectSolutions);
+    bool HasSolution() const; // this puzzle is not changed
+
+    // -- Minimizer (minimizer.cpp)
+    void Minimize(); // removes every given that the others force
+
+    // -- Symmetry groups (symmetry.cpp); builders need a side divisible by 4
+    TPositionsArray HorizontalSymmetry(bool Inverted) const;
+    TPositionsArray VerticalSymmetry(bool Inverted) const;
+    TPositionsArray SubHorizontalSymmetry(bool Inverted) const;
+    TPositionsArray SubVerticalSymmetry(bool Inverted) const;
+    static bool GroupsOverlap(const TPositionGroup& G1, const TPositionGroup& G2, bool& R);
+    static void MergeGroup(TPositionGroup& Dest, const TPositionGroup& Src, bool Invert);
+    static TPositionsArray CombineSymmetries(const TPositionsArray& Groups,
+        const TPositionsArray& Added);
+    int32_t SymmetryViolations(const TPositionsArray& Groups) const;
+    // The groups of the chosen axes, combined in the order horizontal, sub-horizontal,
+    // vertical, sub-vertical (symmetrymodes.cpp).
+    TPositionsArray BuildSymmetryGroups(TSymmetryMode Horizontal, TSymmetryMode SubHorizontal,
+        TSymmetryMode Vertical, TSymmetryMode SubVertical) const;
+
+    // -- Generator (generator.cpp)
+    void Generate(TDifficulty Difficulty, const TPositionsArray& Groups,
+        const TGenerateSettings& Settings);
+
+    // -- Text hiding (texthiding.cpp); Text is Windows-1252, one byte per character
+    void HideText(const std::string& Text);
+    std::string RevealText() const;
+
+private:
+    void AdjustCounts(int32_t X, int32_t Y, trilean Value, int32_t Delta); // one cell's tallies
+    void EmptyGrid(); // every cell empty and unknown, counts as after Create
+    // The search core; Owner holds this node, so that a solved node can move into the list.
+    int32_t SearchNode(bool AllSolutions, int32_t Depth, TSolutionList* Solutions,
+        std::unique_ptr<TKavelo>* Owner);
+    int32_t BranchRow(bool PreferLast) const;
+    int32_t BranchColumn(int32_t Y, bool PreferLast) const;
+    void CopyBack(const TKavelo& Solved);
+};
+
+// ---- Inline hot path ------------------------------------------------------------------------
+
+inline void TKavelo::SetCell(int32_t X, int32_t Y, trilean Value, TSolutionMethod Method)
+{
+    const int32_t i = Index(X, Y);
+    ++FStepCounter;
+    FMethods[i] = Method;
+    FSteps[i] = FStepCounter;
+    const trilean Old = FCells[i];
+    if (Old == Value)
+        return;
+    AdjustCounts(X, Y, Old, -1);
+    FCells[i] = Value;
+    AdjustCounts(X, Y, Value, +1);
+    FChanged = true;
+}
+
+inline void TKavelo::AdjustCounts(int32_t X, int32_t Y, trilean Value, int32_t Delta)
+{
+    FColCounts[X][Value] += Delta;
+    FRowCounts[Y][Value] += Delta;
+    FBlockCounts[(X / FBlockSize) * FBlockSize + Y / FBlockSize][Value] += Delta;
+}
+
+inline void TKavelo::SetCellIfUnset(int32_t X, int32_t Y, trilean Value, TSolutionMethod Method)
+{
+    if (FCells[Index(X, Y)] == triUnset)
+        SetCell(X, Y, Value, Method);
+}

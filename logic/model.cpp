@@ -1,0 +1,141 @@
+#include "logic/logic.h"
+
+#include <algorithm>
+
+namespace {
+
+// Copies the entries of a side x side array that exist in both sizes, so that (X, Y) keeps
+// its meaning when the side changes.
+template <typename T>
+void ResizeGrid(std::vector<T>& Grid, int32_t OldSide, int32_t NewSide)
+{
+    std::vector<T> resized(size_t(NewSide) * NewSide, T {});
+    const int32_t common = std::min(OldSide, NewSide);
+    for (int32_t X = 0; X < common; ++X)
+        for (int32_t Y = 0; Y < common; ++Y)
+            resized[size_t(X) * NewSide + Y] = Grid[size_t(X) * OldSide + Y];
+    Grid = std::move(resized);
+}
+
+} // namespace
+
+TKavelo::TKavelo(int32_t N)
+    : FBlockSize(N)
+{
+    AllocateArrays();
+    EmptyGrid();
+}
+
+void TKavelo::EmptyGrid()
+{
+    const TCountTriple empty { 2 * FHalf, 0, 0 };
+    std::fill(FCells.begin(), FCells.end(), triUnset);
+    std::fill(FMethods.begin(), FMethods.end(), smUnknown);
+    std::fill(FSteps.begin(), FSteps.end(), 0);
+    FRowCounts.assign(FRowCounts.size(), empty);
+    FColCounts.assign(FColCounts.size(), empty);
+    FBlockCounts.assign(FBlockCounts.size(), empty);
+}
+
+std::unique_ptr<TKavelo> TKavelo::Create(int32_t N)
+{
+    return std::make_unique<TKavelo>(N);
+}
+
+void TKavelo::AllocateArrays()
+{
+    // The old side is read off the row counts, which always hold one entry per row.
+    const int32_t oldSide = int32_t(FRowCounts.size());
+    const int32_t side = Side();
+    ResizeGrid(FCells, oldSide, side);
+    ResizeGrid(FMethods, oldSide, side);
+    ResizeGrid(FSteps, oldSide, side);
+    FRowCounts.resize(side, TCountTriple {});
+    FColCounts.resize(side, TCountTriple {});
+    FBlockCounts.resize(size_t(FBlockSize) * FBlockSize, TCountTriple {});
+    FHalf = side / 2;
+}
+
+void TKavelo::SetUserCell(int32_t X, int32_t Y, trilean Value)
+{
+    SetCell(X, Y, Value, smUser);
+}
+
+void TKavelo::SetUserCellIfUnset(int32_t X, int32_t Y, trilean Value)
+{
+    if (GetCell(X, Y) == triUnset)
+        SetUserCell(X, Y, Value);
+}
+
+void TKavelo::CopyCellFrom(int32_t X, int32_t Y, const TKavelo& Source)
+{
+    SetCell(X, Y, Source.GetCell(X, Y), Source.GetMethod(X, Y));
+    FSteps[Index(X, Y)] = Source.GetStep(X, Y);
+}
+
+// Tallies afresh instead of trusting the counts, so that it also judges grids whose counts a
+// caller has not kept.
+TSolveStatus TKavelo::CheckStatus() const
+{
+    const int32_t side = Side();
+    TSolveStatus result = ssSolved;
+    // False when the tally is overfull; marks the result partly solved when it is short.
+    auto judge = [&](int32_t zeros, int32_t ones) {
+        if (ones > FHalf || zeros > FHalf)
+            return false;
+        if (ones < FHalf || zeros < FHalf)
+            result = ssPartly;
+        return true;
+    };
+    for (int32_t i = 0; i < side; ++i) {
+        int32_t count[3] = { 0, 0, 0 };
+        for (int32_t Y = 0; Y < side; ++Y)
+            ++count[GetCell(i, Y)];
+        if (!judge(count[tri0], count[tri1]))
+            return ssWrong;
+        count[tri0] = count[tri1] = 0;
+        for (int32_t X = 0; X < side; ++X)
+            ++count[GetCell(X, i)];
+        if (!judge(count[tri0], count[tri1]))
+            return ssWrong;
+    }
+    const int32_t N = FBlockSize;
+    for (int32_t bx = 0; bx < N; ++bx)
+        for (int32_t by = 0; by < N; ++by) {
+            int32_t count[3] = { 0, 0, 0 };
+            for (int32_t X = bx * N; X < bx * N + N; ++X)
+                for (int32_t Y = by * N; Y < by * N + N; ++Y)
+                    ++count[GetCell(X, Y)];
+            if (!judge(count[tri0], count[tri1]))
+                return ssWrong;
+        }
+    return result;
+}
+
+std::unique_ptr<TKavelo> TKavelo::Clone() const
+{
+    auto copy = std::make_unique<TKavelo>(0);
+    copy->FBlockSize = FBlockSize;
+    copy->FHalf = FHalf;
+    copy->FStepCounter = FStepCounter;
+    copy->FCells = FCells;
+    copy->FRowCounts = FRowCounts;
+    copy->FColCounts = FColCounts;
+    copy->FBlockCounts = FBlockCounts;
+    copy->FMethods = FMethods;
+    copy->FSteps = FSteps;
+    return copy;
+}
+
+int32_t TKavelo::DifficultyScore() const
+{
+    static constexpr int32_t Weight[] = { -1, -1, 0, 50, 0, 1, 5 }; // by TSolutionMethod
+    static_assert(std::size(Weight) == smLogicCombined + 1);
+    int32_t score = 0;
+    for (const TSolutionMethod method : FMethods) {
+        if (Weight[method] < 0)
+            throw EKaveloError("Fehler");
+        score += Weight[method];
+    }
+    return score;
+}

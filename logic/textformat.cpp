@@ -1,0 +1,153 @@
+#include "logic/logic.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Block sizes above this exhaust memory and the search's recursion depth.
+constexpr int32_t MaxBlockSize = 8;
+// Far more than any grid text needs; keeps a device or a huge file from filling memory.
+constexpr size_t MaxFileSize = size_t(64) << 20;
+
+struct TFileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using TFile = std::unique_ptr<std::FILE, TFileCloser>;
+
+std::string Quoted(const std::string& FileName)
+{
+    return "\"" + FileName + "\"";
+}
+
+char CellChar(trilean Value)
+{
+    static constexpr char Chars[] = { ' ', '0', '1' };
+    return Chars[Value];
+}
+
+// The value of a cell character, or nothing for every other byte.
+std::optional<trilean> CellValue(char C)
+{
+    switch (C) {
+    case ' ':
+        return triUnset;
+    case '0':
+    case 'O':
+        return tri0;
+    case '1':
+    case 'X':
+        return tri1;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string ReadWholeFile(const std::string& FileName)
+{
+    TFile file(std::fopen(FileName.c_str(), "rb"));
+    if (!file)
+        throw EKaveloError("Die Datei " + Quoted(FileName) + " kann nicht geöffnet werden");
+    std::string bytes;
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        bytes.append(buffer, got);
+        if (bytes.size() > MaxFileSize)
+            throw EKaveloError("Die Datei " + Quoted(FileName)
+                + " ist zu groß für ein Kavelo-Rätsel");
+    }
+    if (std::ferror(file.get()))
+        throw EKaveloError("Die Datei " + Quoted(FileName) + " kann nicht gelesen werden");
+    return bytes;
+}
+
+} // namespace
+
+// Separator lines and cell lines, block row by block row:
+//   |--|--|
+//   |10|  |
+//   |  |1 |
+//   |--|--|   ... and a closing separator; every line ends in CR LF.
+std::string TKavelo::ToText() const
+{
+    const int32_t N = FBlockSize;
+    const int32_t side = Side();
+    std::string separator;
+    for (int32_t k = 0; k < side; ++k)
+        separator += k % N == 0 ? "|-" : "-";
+    separator += "|\r\n";
+
+    std::string text;
+    for (int32_t Y = 0; Y < side; ++Y) {
+        if (Y % N == 0)
+            text += separator;
+        for (int32_t X = 0; X < side; ++X) {
+            if (X % N == 0)
+                text += '|';
+            text += CellChar(GetCell(X, Y));
+        }
+        text += "|\r\n";
+    }
+    return text + separator;
+}
+
+void TKavelo::SaveToFile(const std::string& FileName) const
+{
+    const std::string text = ToText();
+    TFile file(std::fopen(FileName.c_str(), "wb"));
+    const bool written = file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+    const bool closed = file && std::fclose(file.release()) == 0;
+    if (!written || !closed)
+        throw EKaveloError("Die Datei " + Quoted(FileName) + " kann nicht geschrieben werden");
+}
+
+void TKavelo::LoadFromFile(const std::string& FileName)
+{
+    LoadFromBytes(ReadWholeFile(FileName), FileName);
+}
+
+// The whole text is checked before the puzzle is touched, so that a broken file changes nothing.
+void TKavelo::LoadFromBytes(const std::string& Bytes, const std::string& SourceName)
+{
+    // The last byte (the final LF of a saved file) is never examined.
+    if (Bytes.size() < 2)
+        throw EKaveloError("Die Datei " + Quoted(SourceName)
+            + " ist leer oder zu kurz für ein Kavelo-Rätsel");
+    const std::string_view text(Bytes.data(), Bytes.size() - 1);
+
+    // The first line's length L gives the block size: the largest N with N*N <= L.
+    int32_t N = FBlockSize;
+    const size_t lineEnd = text.find_first_of("\r\n");
+    if (lineEnd != std::string_view::npos) {
+        const double root = std::sqrt(double(lineEnd + 1) - 0.75);
+        if (root > MaxBlockSize)
+            throw EKaveloError("Die Datei " + Quoted(SourceName) + " beschreibt die Blockgröße "
+                + std::to_string(int64_t(root)) + "; unterstützt werden höchstens "
+                + std::to_string(MaxBlockSize));
+        N = int32_t(root);
+    }
+
+    // Cells come in reading order (X along a row, then the next row) after the first line.
+    const size_t side = size_t(N) * N;
+    std::vector<trilean> cells;
+    for (size_t i = size_t(N) * N + N; i < text.size(); ++i) {
+        const std::optional<trilean> value = CellValue(text[i]);
+        if (!value)
+            continue;
+        if (cells.size() == side * side)
+            throw EKaveloError("Die Datei " + Quoted(SourceName) + " enthält an Position "
+                + std::to_string(i + 1) + " mehr Zellen, als das Gitter mit "
+                + std::to_string(side * side) + " Feldern hat");
+        cells.push_back(*value);
+    }
+
+    if (N != FBlockSize) {
+        FBlockSize = N;
+        AllocateArrays();
+        EmptyGrid();
+    }
+    for (size_t k = 0; k < cells.size(); ++k)
+        SetCell(int32_t(k % side), int32_t(k / side), cells[k], smFixed);
+}
