@@ -121,10 +121,10 @@ void TKavelo::LoadFromBytes(const std::string& Bytes, const std::string& SourceN
     int32_t N = FBlockSize;
     const size_t lineEnd = text.find_first_of("\r\n");
     if (lineEnd != std::string_view::npos) {
-        const double root = std::sqrt(double(lineEnd + 1) - 0.75);
+        const auto root = int64_t(std::sqrt(double(lineEnd + 1) - 0.75));
         if (root > MaxBlockSize)
             throw EKaveloError("Die Datei " + Quoted(SourceName) + " beschreibt die Blockgröße "
-                + std::to_string(int64_t(root)) + "; unterstützt werden höchstens "
+                + std::to_string(root) + "; unterstützt werden höchstens "
                 + std::to_string(MaxBlockSize));
         N = int32_t(root);
     }

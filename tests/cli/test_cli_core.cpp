@@ -1,0 +1,127 @@
+#include "run_cli.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using nlohmann::json;
+
+namespace {
+
+const std::string EmptyGrid2 = "|--|--|\r\n"
+                               "|  |  |\r\n"
+                               "|  |  |\r\n"
+                               "|--|--|\r\n"
+                               "|  |  |\r\n"
+                               "|  |  |\r\n"
+                               "|--|--|\r\n";
+
+const std::string Solved2 = "|--|--|\r\n"
+                            "|00|11|\r\n"
+                            "|11|00|\r\n"
+                            "|--|--|\r\n"
+                            "|10|10|\r\n"
+                            "|01|01|\r\n"
+                            "|--|--|\r\n";
+
+// Row 0 holds three zeros.
+const std::string Wrong2 = "|--|--|\r\n"
+                           "|00|0 |\r\n"
+                           "|  |  |\r\n"
+                           "|--|--|\r\n"
+                           "|  |  |\r\n"
+                           "|  |  |\r\n"
+                           "|--|--|\r\n";
+
+} // namespace
+
+TEST(CliCore, SolvePrintsTheSolutionAndItsStatus)
+{
+    const TCliRun run = RunCli("solve " + WriteTempFile("empty2.txt", EmptyGrid2));
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Out, Solved2);
+    EXPECT_EQ(run.Err, "Das Rätsel wurde komplett gelöst\n");
+
+    const TCliRun wrong = RunCli("solve -", Wrong2);
+    EXPECT_EQ(wrong.ExitCode, 0);
+    EXPECT_EQ(wrong.Err, "Das Rätsel wurde fehlerhaft gelöst\n");
+}
+
+TEST(CliCore, SolveJsonDescribesThePuzzle)
+{
+    const TCliRun run = RunCli("solve --json -", EmptyGrid2);
+    ASSERT_EQ(run.ExitCode, 0);
+    const json out = json::parse(run.Out);
+    EXPECT_EQ(out["blockSize"], 2);
+    EXPECT_EQ(out["stepCounter"], 32); // 16 loaded cells, then 16 copied back
+    EXPECT_EQ(out["status"], "ssSolved");
+    EXPECT_EQ(out["solved"], true);
+    EXPECT_EQ(out["solutionCount"], 1);
+    EXPECT_EQ(out["cells"], json({ "0011", "1100", "1010", "0101" }));
+    EXPECT_EQ(out["methods"][0], json({ 4, 4, 5, 5 }));
+    EXPECT_EQ(out["steps"][0], json({ 17, 21, 25, 29 }));
+}
+
+TEST(CliCore, SolveAllListsEverySolution)
+{
+    const TCliRun run = RunCli("solve --all -", EmptyGrid2);
+    ASSERT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Out.substr(0, 3), "56\n");
+    EXPECT_EQ(run.Out.size(), 3 + 56 * EmptyGrid2.size());
+    EXPECT_EQ(run.Out.substr(3, Solved2.size()), Solved2);
+
+    const json out = json::parse(RunCli("solve --all --json -", EmptyGrid2).Out);
+    EXPECT_EQ(out["solutionCount"], 56);
+    EXPECT_EQ(out["solutions"].size(), 56u);
+    EXPECT_EQ(out["puzzle"]["status"], "ssPartly");
+    EXPECT_EQ(out["solutions"][55]["cells"], json({ "1100", "0011", "0101", "1010" }));
+}
+
+TEST(CliCore, LogicAndCount)
+{
+    const std::string twoZeros = "|--|--|\r\n|00|  |\r\n";
+    const TCliRun logic = RunCli("logic -", twoZeros);
+    EXPECT_EQ(logic.ExitCode, 0);
+    EXPECT_EQ(logic.Out.substr(0, 36), "|--|--|\r\n|00|11|\r\n|11|00|\r\n|--|--|\r\n");
+    EXPECT_EQ(json::parse(RunCli("logic --json -", twoZeros).Out)["status"], "ssPartly");
+
+    EXPECT_EQ(RunCli("count -", EmptyGrid2).Out, "56\n");
+    EXPECT_EQ(RunCli("count --json -", Wrong2).Out, "{\"solutionCount\":0}\n");
+}
+
+TEST(CliCore, ErrorsAndUsage)
+{
+    struct TCase {
+        const char* Name;
+        std::string Args;
+        std::string Input;
+        int ExitCode;
+        std::string ErrPart;
+    };
+    const TCase cases[] = {
+        { "missing file", "solve /nonexistent/kavelo.txt", "", 1,
+            "\"/nonexistent/kavelo.txt\" kann nicht geöffnet werden" },
+        { "empty input", "count -", "", 1, "\"Standardeingabe\" ist leer" },
+        { "surplus cells", "logic --json -", Solved2 + "1\n", 1, "an Position 64" },
+        { "no command", "", "", 2, "Kein Befehl" },
+        { "unknown command", "play x", "", 2, "Unbekannter Befehl" },
+        { "unknown option", "count --all x", "", 2, "Unbekannte Option" },
+        { "missing file argument", "solve", "", 2, "Falsche Zahl" },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TCliRun run = RunCli(c.Args, c.Input);
+        EXPECT_EQ(run.ExitCode, c.ExitCode);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_NE(run.Err.find(c.ErrPart), std::string::npos) << run.Err;
+    }
+}
+
+TEST(CliCore, HelpAndVersion)
+{
+    const TCliRun help = RunCli("--help");
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_NE(help.Out.find("kavelo-cli BEFEHL"), std::string::npos);
+    const TCliRun version = RunCli("--version");
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Out.rfind("kavelo-cli ", 0), 0u);
+}
