@@ -1,0 +1,30 @@
+#include "logic/solutionsearch.h"
+
+#include <numeric>
+
+// A given goes when the puzzle with its opposite value has no solution: then the other givens
+// force it, and removing it cannot change the set of solutions.
+void TKavelo::Minimize()
+{
+    const int32_t cells = Side() * Side();
+    std::vector<int32_t> candidates(cells); // entry X*side + Y is cell (X, Y)
+    std::iota(candidates.begin(), candidates.end(), 0);
+    for (int32_t i = 0; i < cells; ++i)
+        if (FCells[i] != triUnset)
+            FMethods[i] = smFixed;
+
+    TSolutionSearch search;
+    for (int32_t i = 0; i < cells; ++i) {
+        const int32_t k = int32_t(Random(uint32_t(cells - i)));
+        const int32_t X = candidates[k] / Side();
+        const int32_t Y = candidates[k] % Side();
+        if (const trilean V = GetCell(X, Y); V != triUnset) {
+            SetCell(X, Y, OppositeValue[V], smFixed);
+            if (search.HasSolution(*this))
+                SetCell(X, Y, V, smFixed);
+            else
+                SetCell(X, Y, triUnset, smUnknown);
+        }
+        candidates[k] = candidates[cells - 1 - i];
+    }
+}

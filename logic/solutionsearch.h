@@ -1,0 +1,21 @@
+// Existence of a solution, for callers that ask about many closely related grids.
+#pragma once
+
+#include "logic/logic.h"
+
+#include <cstdint>
+#include <vector>
+
+// Gives the same answer as a search on a clone of the puzzle. It remembers the last solutions it
+// found and answers from them when one agrees with every filled cell, so that the minimizer and
+// the text hiding, which ask again after changing one cell, seldom search at all.
+class TSolutionSearch {
+public:
+    bool HasSolution(const TKavelo& Puzzle);
+
+private:
+    static constexpr size_t RememberedSolutions = 32;
+    int32_t FSide = -1; // side of the remembered solutions
+    std::vector<std::vector<uint64_t>> FSolutions; // per solution: per column X, bit Y set for tri1
+    size_t FNext = 0; // slot the next solution replaces once all are taken
+};
