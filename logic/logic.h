@@ -216,11 +216,14 @@ public:
     std::string RevealText() const;
 
 private:
+    TKavelo() = default; // for Clone, which fills every field itself
+    // CheckStatus read off the counts, which agree with the cells; the search's hot path.
+    TSolveStatus CountedStatus() const;
     void AdjustCounts(int32_t X, int32_t Y, trilean Value, int32_t Delta); // one cell's tallies
     void EmptyGrid(); // every cell empty and unknown, counts as after Create
+    struct TSearch; // one search's options, list and pending marks (search.cpp)
     // The search core; Owner holds this node, so that a solved node can move into the list.
-    int32_t SearchNode(bool AllSolutions, int32_t Depth, TSolutionList* Solutions,
-        std::unique_ptr<TKavelo>* Owner);
+    int32_t SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner);
     int32_t BranchRow(bool PreferLast) const;
     int32_t BranchColumn(int32_t Y, bool PreferLast) const;
     void CopyBack(const TKavelo& Solved);

@@ -114,7 +114,7 @@ TSolveStatus TKavelo::CheckStatus() const
 
 std::unique_ptr<TKavelo> TKavelo::Clone() const
 {
-    auto copy = std::make_unique<TKavelo>(0);
+    std::unique_ptr<TKavelo> copy(new TKavelo);
     copy->FBlockSize = FBlockSize;
     copy->FHalf = FHalf;
     copy->FStepCounter = FStepCounter;

@@ -26,9 +26,10 @@ bool UsableSource(const TCountTriple& S, trilean v, int32_t H, int32_t N)
 // e - need(S, v) of its empty cells must take o. When that reaches what T still lacks of o,
 // every o of T lies in I and T's empty cells outside I must be v. The first two tests use
 // the bounds N and 0 for e, so that e is counted only when it can matter.
+// Inlined by force: it runs for every source-target pair at every search node.
 template <typename CountEmpty>
-bool ForcesTarget(const TCountTriple& S, const TCountTriple& T, trilean v, int32_t H, int32_t N,
-    CountEmpty countEmpty)
+[[gnu::always_inline]] inline bool ForcesTarget(const TCountTriple& S, const TCountTriple& T,
+    trilean v, int32_t H, int32_t N, CountEmpty countEmpty)
 {
     const trilean o = OppositeValue[v];
     const int32_t need = H - S[v];

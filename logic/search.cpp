@@ -1,5 +1,6 @@
 #include "logic/logic.h"
 
+#include <algorithm>
 #include <string>
 
 // The open row with the most filled cells. Ties go to the first such row, or to the last when
@@ -48,28 +49,76 @@ void TKavelo::CopyBack(const TKavelo& Solved)
         }
 }
 
-int32_t TKavelo::CountSolutions(bool AllSolutions, int32_t Depth, TSolutionList* Solutions)
+TSolveStatus TKavelo::CountedStatus() const
 {
-    return SearchNode(AllSolutions, Depth, Solutions, nullptr);
+    TSolveStatus result = ssSolved;
+    for (const auto* units : { &FRowCounts, &FColCounts, &FBlockCounts })
+        for (const TCountTriple& u : *units) {
+            if (u[tri0] > FHalf || u[tri1] > FHalf)
+                return ssWrong;
+            if (u[tri0] < FHalf || u[tri1] < FHalf)
+                result = ssPartly;
+        }
+    return result;
 }
 
-int32_t TKavelo::SearchNode(bool AllSolutions, int32_t Depth, TSolutionList* Solutions,
-    std::unique_ptr<TKavelo>* Owner)
+// Marking a branch cell as "only this value" in the solutions of its first value is deferred
+// to the end of the search and done entry by entry: marking as the search goes would touch the
+// same thousands of listed puzzles once per level, which costs more than the search itself.
+struct TKavelo::TSearch {
+    bool AllSolutions;
+    TSolutionList* Solutions; // collecting when AllSolutions is set as well
+    struct TMark {
+        size_t Start, End; // entries [Start, End) of the list
+        int32_t Cell; // index of the branch cell
+    };
+    std::vector<TMark> Marks; // laminar: two ranges are disjoint or one holds the other
+
+    bool Collecting() const { return AllSolutions && Solutions; }
+
+    void ApplyMarks()
+    {
+        std::sort(Marks.begin(), Marks.end(), [](const TMark& a, const TMark& b) {
+            return a.Start != b.Start ? a.Start < b.Start : a.End > b.End;
+        });
+        std::vector<TMark> open; // the ranges holding entry k, innermost last
+        size_t next = 0;
+        for (size_t k = 0; k < Solutions->size(); ++k) {
+            while (!open.empty() && open.back().End <= k)
+                open.pop_back();
+            for (; next < Marks.size() && Marks[next].Start == k; ++next)
+                open.push_back(Marks[next]);
+            for (const TMark& m : open)
+                (*Solutions)[k]->FMethods[m.Cell] = smBacktracking1;
+        }
+    }
+};
+
+int32_t TKavelo::CountSolutions(bool AllSolutions, int32_t Depth, TSolutionList* Solutions)
 {
+    TSearch search { AllSolutions, Solutions, {} };
+    const int32_t result = SearchNode(search, Depth, nullptr);
+    if (search.Collecting())
+        search.ApplyMarks();
+    return result;
+}
+
+int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner)
+{
+    TSolutionList* const solutions = Search.Solutions;
     SolveLogically();
-    switch (CheckStatus()) {
+    switch (CountedStatus()) {
     case ssSolved:
         // A branch node hands itself over; the caller's own puzzle is never put in a list.
-        if (Solutions)
-            Solutions->push_back(Owner && AllSolutions ? std::move(*Owner) : Clone());
+        if (solutions)
+            solutions->push_back(Owner && Search.AllSolutions ? std::move(*Owner) : Clone());
         return 1;
     case ssWrong:
         return 0;
     case ssPartly:
         break;
     }
-    const bool collecting = AllSolutions && Solutions;
-    if (collecting && Solutions->size() >= size_t(SolutionListLimit))
+    if (Search.Collecting() && solutions->size() >= size_t(SolutionListLimit))
         return 0;
 
     // The three low bits of the depth vary row ties, column ties and the value tried first.
@@ -79,24 +128,28 @@ int32_t TKavelo::SearchNode(bool AllSolutions, int32_t Depth, TSolutionList* Sol
     const int32_t X = BranchColumn(Y, Depth & 2);
     if (X < 0)
         throw EAssertionFailed("Keine Spalte vorhanden");
-    const size_t start = collecting ? Solutions->size() : 0;
+    const int32_t cell = Index(X, Y);
+    const size_t start = Search.Collecting() ? solutions->size() : 0;
 
     int32_t result = 0;
     for (int32_t i = 1; i <= 2; ++i) {
-        std::unique_ptr<TKavelo> child = Clone();
+        // A listing search never looks at a branch node again after its last value, so that
+        // value is tried on the node itself instead of a copy. The caller's own puzzle is spared.
+        const bool inPlace = i == 2 && Search.AllSolutions && Owner;
+        std::unique_ptr<TKavelo> child = inPlace ? nullptr : Clone();
+        TKavelo& node = inPlace ? *this : *child;
         const trilean value = Depth & 4 ? OppositeValue[i] : trilean(i);
-        child->SetCell(X, Y, value, i == 2 && result == 0 ? smBacktracking1 : smBacktracking2);
-        const int32_t r = child->SearchNode(AllSolutions, Depth + 1, Solutions, &child);
+        node.SetCell(X, Y, value, i == 2 && result == 0 ? smBacktracking1 : smBacktracking2);
+        const int32_t r = node.SearchNode(Search, Depth + 1, inPlace ? Owner : &child);
         if (r > 0) {
             result += r;
-            if (!AllSolutions) {
+            if (!Search.AllSolutions) {
                 CopyBack(*child);
                 return result;
             }
-        } else if (collecting) {
-            // The first value's solutions were recorded before the second value failed.
-            for (size_t k = start; k < Solutions->size(); ++k)
-                (*Solutions)[k]->FMethods[Index(X, Y)] = smBacktracking1;
+        } else if (Search.Collecting() && start < solutions->size()) {
+            // The first value's solutions were listed before the second value failed.
+            Search.Marks.push_back({ start, solutions->size(), cell });
         }
     }
     return result;

@@ -1,0 +1,83 @@
+// Speed of the model and the solvers on fixed puzzles.
+#include "logic/logic.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A checkerboard obeys the rule at every even block size; Keep in 0 ... 100 thins it out
+// in a fixed pseudo-random pattern.
+std::unique_ptr<TKavelo> Thinned(int32_t N, uint32_t Keep)
+{
+    auto p = TKavelo::Create(N);
+    uint32_t state = 12345;
+    for (int32_t X = 0; X < p->Side(); ++X)
+        for (int32_t Y = 0; Y < p->Side(); ++Y) {
+            state = state * 1103515245 + 12345;
+            if ((state >> 16) % 100 < Keep)
+                p->SetCell(X, Y, (X + Y) % 2 ? tri1 : tri0, smFixed);
+        }
+    return p;
+}
+
+void BM_SetCell(benchmark::State& state)
+{
+    auto p = TKavelo::Create(6);
+    int32_t i = 0;
+    for (auto _ : state) {
+        p->SetCell(i % 36, (i / 36) % 36, trilean(i % 3), smUser);
+        ++i;
+    }
+}
+BENCHMARK(BM_SetCell);
+
+void BM_Clone(benchmark::State& state)
+{
+    const auto p = Thinned(6, 40);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(p->Clone());
+}
+BENCHMARK(BM_Clone);
+
+// Includes one clone per run, so that every run starts from the same grid.
+void BM_CloneAndSolveLogically(benchmark::State& state)
+{
+    const auto p = Thinned(6, 40);
+    for (auto _ : state) {
+        auto c = p->Clone();
+        c->SolveLogically();
+        benchmark::DoNotOptimize(c->FStepCounter);
+    }
+}
+BENCHMARK(BM_CloneAndSolveLogically);
+
+void BM_SolveOne_Empty6(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto p = TKavelo::Create(6);
+        benchmark::DoNotOptimize(p->Solve(false, false).Solved);
+    }
+}
+BENCHMARK(BM_SolveOne_Empty6)->Unit(benchmark::kMillisecond);
+
+void BM_SolveAll_Empty4(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto p = TKavelo::Create(4);
+        benchmark::DoNotOptimize(p->Solve(true, true).SolutionCount);
+    }
+}
+BENCHMARK(BM_SolveAll_Empty4)->Unit(benchmark::kMillisecond);
+
+// Block-size-4 puzzles with many solutions: the fewer givens, the more solutions.
+void BM_CountSolutions4(benchmark::State& state)
+{
+    const auto p = Thinned(4, uint32_t(state.range(0)));
+    int32_t count = 0;
+    for (auto _ : state)
+        count = p->Clone()->CountSolutions(true, 0, nullptr);
+    state.counters["solutions"] = count;
+}
+BENCHMARK(BM_CountSolutions4)->Arg(40)->Arg(30)->Arg(25)->Unit(benchmark::kMillisecond);
+
+} // namespace
