@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-EAssertionFailed::EAssertionFailed(const std::string& Text, std::source_location Where)
-    : EKaveloError(Text + " (" + std::filesystem::path(Where.file_name()).filename().string()
-          + ", Zeile " + std::to_string(Where.line()) + ")")
+EAssertionFailed::EAssertionFailed(const std::string& Text, const char* File, int Line)
+    : EKaveloError(Text + " (" + std::filesystem::path(File).filename().string() + ", Zeile "
+          + std::to_string(Line) + ")")
 {
 }
 

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -106,8 +105,9 @@ public:
 // A broken internal consistency check; the message is the text followed by source file and line.
 class EAssertionFailed : public EKaveloError {
 public:
-    explicit EAssertionFailed(const std::string& Text,
-        std::source_location Where = std::source_location::current());
+    // The defaults take the thrower's file and line.
+    explicit EAssertionFailed(const std::string& Text, const char* File = __builtin_FILE(),
+        int Line = __builtin_LINE());
 };
 
 // One line on standard error when the environment variable KAVELO_DEBUG is set; else silent.
