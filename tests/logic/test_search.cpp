@@ -80,18 +80,46 @@ TEST(Search, CollectedSolutionsKeepTheOrderOfDeduction)
         (std::vector<std::string> { "1100", "0011", "0101", "1010" }));
 }
 
-TEST(Search, FirstValueWithoutSolutionMarksTheBranchCell)
+// In a listed solution a branch cell says whether its other value had solutions too. The
+// node it was chosen at is the solution's cells with smaller steps, so each mark can be checked
+// against a fresh search from there.
+TEST(Search, BranchMarksTellWhetherTheOtherValueHadSolutions)
 {
-    // Row 0 must be 0 1 . . with (2, 0) = 0 impossible: column 2 already holds two zeros.
-    auto p = Grid(2, { "01..", "....", "..0.", "..0." });
-    const TSolveResult all = p->Clone()->Solve(true, true);
-    ASSERT_TRUE(all.Solved);
-    for (const auto& s : *all.Solutions) {
-        EXPECT_EQ(s->GetCell(2, 0), tri1);
-        EXPECT_NE(s->GetMethod(2, 0), smBacktracking2);
+    const std::vector<std::vector<std::string>> puzzles = {
+        {},
+        { "0...", "...1" },
+        { "0.1.", "....", "...0" },
+    };
+    for (const auto& rows : puzzles) {
+        SCOPED_TRACE(testing::PrintToString(rows));
+        const TSolveResult result = Grid(2, rows)->Solve(true, true);
+        int marks[2] = { 0, 0 };
+        for (const auto& s : *result.Solutions)
+            for (int32_t X = 0; X < 4; ++X)
+                for (int32_t Y = 0; Y < 4; ++Y) {
+                    const TSolutionMethod m = s->GetMethod(X, Y);
+                    if (m != smBacktracking1 && m != smBacktracking2)
+                        continue;
+                    ++marks[m == smBacktracking2];
+                    auto node = Grid(2, rows);
+                    for (int32_t X2 = 0; X2 < 4; ++X2)
+                        for (int32_t Y2 = 0; Y2 < 4; ++Y2)
+                            if (s->GetStep(X2, Y2) < s->GetStep(X, Y))
+                                node->SetCell(X2, Y2, s->GetCell(X2, Y2), smFixed);
+                    node->SetCell(X, Y, OppositeValue[s->GetCell(X, Y)], smFixed);
+                    EXPECT_EQ(node->HasSolution(), m == smBacktracking2) << X << "," << Y;
+                }
+        EXPECT_GT(marks[0] + marks[1], 0);
     }
+}
+
+TEST(Search, FirstValueWithoutSolutionIsMarkedInTheSingleSolution)
+{
+    // 0 is tried first at (0, 0) and leads nowhere; 1 then gives the only solution.
+    auto p = Grid(2, { "...0", "..1.", "0...", ".1.." });
     p->Solve(false, false);
-    EXPECT_EQ(p->CheckStatus(), ssSolved);
+    EXPECT_EQ(Rows(*p), (std::vector<std::string> { "1010", "1010", "0101", "0101" }));
+    EXPECT_EQ(p->GetMethod(0, 0), smBacktracking1);
 }
 
 TEST(Search, RuleSolvedPuzzleIsListedAsACopy)
