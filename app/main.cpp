@@ -1,0 +1,39 @@
+// kavelo: the desktop program. Starts the main window, optionally on a puzzle file.
+#include "gui/gui.h"
+#include "gui/qtservices.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char* argv[])
+{
+    QApplication Application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kavelo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kavelo"));
+    QApplication::setApplicationVersion(QStringLiteral(KAVELO_VERSION));
+
+    // The interface is German on every system, Qt's own buttons and dialogs included.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QTranslator QtTranslations;
+    InstallGermanQtTranslations(QtTranslations);
+
+    QCommandLineParser Parser;
+    Parser.setApplicationDescription(QStringLiteral("Kavelo-Rätsel erzeugen, lösen und laden"));
+    Parser.addHelpOption();
+    Parser.addVersionOption();
+    Parser.addPositionalArgument(QStringLiteral("datei"),
+        QStringLiteral("Rätseldatei, die beim Start geladen wird"), QStringLiteral("[datei]"));
+    Parser.process(Application);
+
+    // Seeded once, so that "minimieren" differs from run to run; "erzeugen..." seeds itself.
+    RandomSeed(MillisecondTicks());
+
+    TQtServices Services;
+    TKaveloForm KaveloForm(Services);
+    KaveloForm.show();
+    if (const QStringList Files = Parser.positionalArguments(); !Files.isEmpty())
+        KaveloForm.RunCommand([&KaveloForm, &Files] { KaveloForm.LoadPuzzle(Files.first()); });
+    return QApplication::exec();
+}

@@ -1,0 +1,34 @@
+// TCreateParamsDialog: the settings for "erzeugen...". One instance lives for the whole run and
+// is only hidden between uses, so that it offers the last settings again.
+#pragma once
+
+#include "logic/logic.h"
+
+#include <QDialog>
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class TCreateParamsDialog;
+}
+
+class TCreateParamsDialog final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TCreateParamsDialog(QWidget* Parent = nullptr);
+    ~TCreateParamsDialog() override;
+
+    // The text of "size" as a block size; nothing unless it is one of the offered 2, 4, 6.
+    std::optional<int32_t> BlockSize() const;
+    QString SizeText() const;
+    TDifficulty Difficulty() const;
+    // The chosen mirror symmetries of Puzzle, combined in the order of the boxes.
+    TPositionsArray SymmetryGroups(const TKavelo& Puzzle) const;
+
+private slots:
+    void Button1Click();
+    void Button2Click();
+
+private:
+    std::unique_ptr<Ui::TCreateParamsDialog> FForm;
+};

@@ -1,0 +1,53 @@
+// How one grid cell looks, decided apart from any painting so that it can be checked without
+// pixels; TGridDelegate then paints exactly that.
+#pragma once
+
+#include "logic/logic.h"
+
+#include <QColor>
+#include <QStyledItemDelegate>
+#include <array>
+#include <functional>
+#include <optional>
+
+enum TDisplayMode : int32_t { dmDigits, dmColours };
+
+struct TDisplayModeInfo {
+    TDisplayMode Mode;
+    const char* Label; // item of ComboBox1, at index Mode
+};
+inline constexpr std::array<TDisplayModeInfo, 2> DisplayModes = { {
+    { dmDigits, "Anzeige mit Zahlen" },
+    { dmColours, "Anzeige durch Farben" },
+} };
+
+// Width in pixels of every block line; a line between two blocks is shared by the two cells.
+inline constexpr int BlockLineWidth = 3;
+
+struct TCellLook {
+    QColor TextColor = Qt::black;
+    bool Bold = false;
+    std::optional<QColor> Fill; // colour mode: the value's colour, hiding the digit
+    // Part of a block line that lies inside this cell, in pixels; 0 where there is none.
+    int Top = 0;
+    int Bottom = 0;
+    int Left = 0;
+    int Right = 0;
+    bool operator==(const TCellLook&) const = default;
+};
+
+// Cell (X, Y) of Puzzle. A cell the puzzle does not have (the grid can lag behind a puzzle
+// whose command failed) looks plain.
+TCellLook CellLook(const TKavelo* Puzzle, int32_t X, int32_t Y, TDisplayMode Mode);
+
+class TGridDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using TLookSource = std::function<TCellLook(int32_t X, int32_t Y)>;
+    TGridDelegate(TLookSource Look, QObject* Parent);
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
+        const QModelIndex& Index) const override;
+
+private:
+    TLookSource FLook;
+};

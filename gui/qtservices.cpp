@@ -1,0 +1,105 @@
+#include "gui/qtservices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTranslator>
+
+namespace {
+
+// Commands run under the busy cursor; a dialog the user has to answer shows the normal one.
+class TArrowCursor {
+public:
+    TArrowCursor()
+        : FPushed(QGuiApplication::overrideCursor() != nullptr)
+    {
+        if (FPushed)
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~TArrowCursor()
+    {
+        if (FPushed)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    TArrowCursor(const TArrowCursor&) = delete;
+    TArrowCursor& operator=(const TArrowCursor&) = delete;
+
+private:
+    bool FPushed;
+};
+
+std::optional<QString> RunFileDialog(
+    QWidget* Parent, const QString& Title, QFileDialog::AcceptMode Mode)
+{
+    TArrowCursor Arrow;
+    QFileDialog Dialog(Parent, Title);
+    Dialog.setAcceptMode(Mode);
+    // Neither dialog insists on an existing file nor asks before overwriting one.
+    Dialog.setFileMode(QFileDialog::AnyFile);
+    Dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return Dialog.selectedFiles().constFirst();
+}
+
+void RunMessageBox(QWidget* Parent, QMessageBox::Icon Icon, const QString& Text)
+{
+    TArrowCursor Arrow;
+    QMessageBox Box(Icon, QGuiApplication::applicationDisplayName(), Text, QMessageBox::Ok, Parent);
+    Box.exec();
+}
+
+}
+
+bool InstallGermanQtTranslations(QTranslator& Translator)
+{
+    return Translator.load(
+               QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && QCoreApplication::installTranslator(&Translator);
+}
+
+std::optional<QString> TQtServices::OpenFileName(QWidget* Parent, const QString& Title)
+{
+    return RunFileDialog(Parent, Title, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> TQtServices::SaveFileName(QWidget* Parent, const QString& Title)
+{
+    return RunFileDialog(Parent, Title, QFileDialog::AcceptSave);
+}
+
+std::optional<QString> TQtServices::QueryText(
+    QWidget* Parent, const QString& Caption, const QString& Prompt)
+{
+    TArrowCursor Arrow;
+    bool Ok = false;
+    const QString Text
+        = QInputDialog::getText(Parent, Caption, Prompt, QLineEdit::Normal, QString(), &Ok);
+    if (!Ok)
+        return std::nullopt;
+    return Text;
+}
+
+bool TQtServices::RunModal(QDialog& Dialog)
+{
+    TArrowCursor Arrow;
+    return Dialog.exec() == QDialog::Accepted;
+}
+
+void TQtServices::ShowMessage(QWidget* Parent, const QString& Text)
+{
+    RunMessageBox(Parent, QMessageBox::Information, Text);
+}
+
+void TQtServices::ShowError(QWidget* Parent, const QString& Text)
+{
+    RunMessageBox(Parent, QMessageBox::Critical, Text);
+}
+
+void TQtServices::SetClipboardText(const QString& Text)
+{
+    QGuiApplication::clipboard()->setText(Text);
+}

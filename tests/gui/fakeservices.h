@@ -1,0 +1,82 @@
+// A scripted stand-in for the desktop's dialogs: answers come from queues, and everything the
+// window asks or shows is recorded, in order, in Log.
+#pragma once
+
+#include "gui/services.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+class TFakeServices final : public TGuiServices {
+public:
+    // Answers, taken front first; an empty queue answers as the user's cancel would.
+    std::deque<QString> FileNames;
+    std::deque<QString> Texts;
+    std::deque<std::function<bool(QDialog&)>> Dialogs;
+
+    // "open: <title>", "save: <title>", "query: <caption> | <prompt>", "modal: <object name>",
+    // "message: <text>", "error: <text>", "clipboard"
+    QStringList Log;
+    QStringList Messages;
+    QStringList Errors;
+    QString Clipboard;
+    bool BusyWhileAsked = true; // every question came while the busy cursor was up
+
+    std::optional<QString> OpenFileName(QWidget*, const QString& Title) override
+    {
+        return Answer(FileNames, "open: " + Title);
+    }
+    std::optional<QString> SaveFileName(QWidget*, const QString& Title) override
+    {
+        return Answer(FileNames, "save: " + Title);
+    }
+    std::optional<QString> QueryText(
+        QWidget*, const QString& Caption, const QString& Prompt) override
+    {
+        return Answer(Texts, "query: " + Caption + " | " + Prompt);
+    }
+    bool RunModal(QDialog& Dialog) override
+    {
+        Record("modal: " + Dialog.objectName());
+        if (Dialogs.empty())
+            return false;
+        const std::function<bool(QDialog&)> Answer = std::move(Dialogs.front());
+        Dialogs.pop_front();
+        return Answer(Dialog);
+    }
+    void ShowMessage(QWidget*, const QString& Text) override
+    {
+        Record("message: " + Text);
+        Messages << Text;
+    }
+    void ShowError(QWidget*, const QString& Text) override
+    {
+        Record("error: " + Text);
+        Errors << Text;
+    }
+    void SetClipboardText(const QString& Text) override
+    {
+        Record("clipboard");
+        Clipboard = Text;
+    }
+
+private:
+    void Record(const QString& Entry)
+    {
+        Log << Entry;
+        const QCursor* Cursor = QGuiApplication::overrideCursor();
+        BusyWhileAsked = BusyWhileAsked && Cursor != nullptr && Cursor->shape() == Qt::WaitCursor;
+    }
+    std::optional<QString> Answer(std::deque<QString>& Queue, const QString& Entry)
+    {
+        Record(Entry);
+        if (Queue.empty())
+            return std::nullopt;
+        QString Front = std::move(Queue.front());
+        Queue.pop_front();
+        return Front;
+    }
+};

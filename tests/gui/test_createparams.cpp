@@ -1,0 +1,178 @@
+// The creation settings dialog: its layout, how it ends, and what its settings become.
+#include "createparams/createparams.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+class TestCreateParamsDialog : public QObject {
+    Q_OBJECT
+
+private:
+    template <class T> static T* Find(const QDialog& Dialog, const char* Name)
+    {
+        T* Child = Dialog.findChild<T*>(QLatin1String(Name));
+        if (Child == nullptr)
+            qFatal("no component %s", Name);
+        return Child;
+    }
+    static QStringList Items(const QComboBox* Box)
+    {
+        QStringList Texts;
+        for (int i = 0; i < Box->count(); ++i)
+            Texts << Box->itemText(i);
+        return Texts;
+    }
+
+private slots:
+    void startsWithTheDefaults()
+    {
+        TCreateParamsDialog Dialog;
+        QCOMPARE(Dialog.windowTitle(), QStringLiteral("Erzeugungseinstellungen"));
+        QCOMPARE(Dialog.size(), QSize(267, 242));
+        QCOMPARE(Dialog.minimumSize(), Dialog.maximumSize());
+        const QComboBox* Size = Find<QComboBox>(Dialog, "size");
+        QVERIFY(Size->isEditable());
+        QCOMPARE(Items(Size), (QStringList { "2", "4", "6", "" }));
+        QCOMPARE(Size->currentText(), QStringLiteral("4"));
+        const QComboBox* Difficulty = Find<QComboBox>(Dialog, "difficulty");
+        QVERIFY(!Difficulty->isEditable());
+        QCOMPARE(Items(Difficulty), (QStringList { "leicht", "normal", "schwer" }));
+        QCOMPARE(Difficulty->currentIndex(), 1);
+        for (const char* Axis : { "horizontal", "subhorizontal", "vertical", "subvertical" }) {
+            const QComboBox* Box = Find<QComboBox>(Dialog, Axis);
+            QCOMPARE(Items(Box),
+                (QStringList { "keine", "einfach gespiegelt", "gespiegelt und invertiert" }));
+            QCOMPARE(Box->currentIndex(), 0);
+        }
+        const QList<std::pair<const char*, const char*>> Labels = { { "Label1", "Schwierigkeit:" },
+            { "Label2", "Größe:" }, { "Label3", "Spiegelsymmetrie:" }, { "Label4", "horizontal:" },
+            { "Label5", "vertikal:" }, { "Label6", "Nebenachsen:" }, { "Label7", "Nebenachsen:" } };
+        for (const auto& [Name, Text] : Labels)
+            QCOMPARE(Find<QLabel>(Dialog, Name)->text(), QString::fromUtf8(Text));
+        for (const auto& [Name, Text] : QList<std::pair<const char*, const char*>> {
+                 { "Button1", "OK" }, { "Button2", "Abbrechen" } }) {
+            const QPushButton* Button = Find<QPushButton>(Dialog, Name);
+            QCOMPARE(Button->text(), QString::fromUtf8(Text));
+            QVERIFY(!Button->isDefault());
+            QVERIFY(!Button->autoDefault());
+        }
+        QVERIFY(Dialog.BlockSize() == 4);
+        QCOMPARE(Dialog.Difficulty(), dNormal);
+        QVERIFY(Dialog.SymmetryGroups(*TKavelo::Create(4)).empty());
+    }
+
+    void focusStartsOnDifficulty()
+    {
+        TCreateParamsDialog Dialog;
+        Dialog.show();
+        Dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Dialog));
+        QCOMPARE(QApplication::focusWidget(), Find<QComboBox>(Dialog, "difficulty"));
+    }
+
+    void ending_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("result");
+        QTest::newRow("OK") << "Button1" << int(QDialog::Accepted);
+        QTest::newRow("Abbrechen") << "Button2" << int(QDialog::Rejected);
+        QTest::newRow("closed") << "close" << int(QDialog::Rejected);
+    }
+
+    // The dialog is only hidden when it ends, and offers the same settings again.
+    void ending()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, result);
+        TCreateParamsDialog Dialog;
+        Find<QComboBox>(Dialog, "vertical")->setCurrentIndex(2);
+        Dialog.open();
+        QVERIFY(Dialog.isVisible());
+        if (how == QLatin1String("close"))
+            Dialog.close();
+        else
+            QTest::mouseClick(
+                Find<QPushButton>(Dialog, how.toLatin1().constData()), Qt::LeftButton);
+        QVERIFY(Dialog.isHidden());
+        QCOMPARE(Dialog.result(), result);
+        QCOMPARE(Find<QComboBox>(Dialog, "vertical")->currentIndex(), 2);
+    }
+
+    void blockSize_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("blockSize"); // 0: refused
+        QTest::newRow("2") << "2" << 2;
+        QTest::newRow("4") << "4" << 4;
+        QTest::newRow("6") << "6" << 6;
+        QTest::newRow("empty item") << "" << 0;
+        QTest::newRow("odd") << "3" << 0;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("large") << "8" << 0;
+        QTest::newRow("negative") << "-4" << 0;
+        QTest::newRow("letters") << "vier" << 0;
+    }
+
+    void blockSize()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, blockSize);
+        TCreateParamsDialog Dialog;
+        Find<QComboBox>(Dialog, "size")->setCurrentText(text);
+        QCOMPARE(Dialog.SizeText(), text);
+        QCOMPARE(Dialog.BlockSize().value_or(0), blockSize);
+    }
+
+    void difficulty_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("difficulty");
+        QTest::newRow("leicht") << 0 << int(dEasy);
+        QTest::newRow("normal") << 1 << int(dNormal);
+        QTest::newRow("schwer") << 2 << int(dHard);
+    }
+
+    void difficulty()
+    {
+        QFETCH(int, index);
+        QFETCH(int, difficulty);
+        TCreateParamsDialog Dialog;
+        Find<QComboBox>(Dialog, "difficulty")->setCurrentIndex(index);
+        QCOMPARE(int(Dialog.Difficulty()), difficulty);
+    }
+
+    void symmetries_data()
+    {
+        QTest::addColumn<QList<int>>("modes"); // horizontal, subhorizontal, vertical, subvertical
+        QTest::newRow("none") << QList<int> { 0, 0, 0, 0 };
+        QTest::newRow("horizontal inverted, vertical mirrored") << QList<int> { 2, 0, 1, 0 };
+        QTest::newRow("sub-axes") << QList<int> { 0, 1, 0, 2 };
+        QTest::newRow("all four") << QList<int> { 1, 2, 2, 1 };
+    }
+
+    // The boxes, in the order horizontal, sub-horizontal, vertical, sub-vertical, combine.
+    void symmetries()
+    {
+        QFETCH(QList<int>, modes);
+        TCreateParamsDialog Dialog;
+        const char* const Axes[] = { "horizontal", "subhorizontal", "vertical", "subvertical" };
+        for (int i = 0; i < 4; ++i)
+            Find<QComboBox>(Dialog, Axes[i])->setCurrentIndex(modes[i]);
+        auto Puzzle = TKavelo::Create(4);
+        TPositionsArray Expected;
+        using TBuilder = TPositionsArray (TKavelo::*)(bool) const;
+        const TBuilder Builders[] = { &TKavelo::HorizontalSymmetry, &TKavelo::SubHorizontalSymmetry,
+            &TKavelo::VerticalSymmetry, &TKavelo::SubVerticalSymmetry };
+        for (int i = 0; i < 4; ++i)
+            if (modes[i] != 0)
+                Expected
+                    = TKavelo::CombineSymmetries(Expected, ((*Puzzle).*Builders[i])(modes[i] == 2));
+        QVERIFY(Dialog.SymmetryGroups(*Puzzle) == Expected);
+        QCOMPARE(Dialog.SymmetryGroups(*Puzzle).empty(), modes == (QList<int> { 0, 0, 0, 0 }));
+    }
+};
+
+QTEST_MAIN(TestCreateParamsDialog)
+#include "test_createparams.moc"

@@ -1,0 +1,919 @@
+// The main window in real widgets: grid, list and status bar are inspected directly, the
+// dialogs answered by the scripted services.
+#include "createparams/createparams.h"
+#include "fakeservices.h"
+#include "gui/celllook.h"
+#include "gui/gui.h"
+#include "gui/kavelogrid.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// Block size 2 fixtures. Only the cell characters count when reading.
+const char* const UniqueByRules = R"(|--|--|
+|  | 0|
+|  |1 |
+|--|--|
+|  |  |
+| 1|00|
+|--|--|
+)";
+const char* const ThreeSolutions = R"(|--|--|
+|0 |0 |
+| 0|  |
+|--|--|
+|  |  |
+|10|  |
+|--|--|
+)";
+const char* const Unsolvable = R"(|--|--|
+|1 |  |
+|0 | 0|
+|--|--|
+|0 |0 |
+|  |11|
+|--|--|
+)";
+const char* const OverfullRow = R"(|--|--|
+|00|0 |
+|  |  |
+|--|--|
+|  |  |
+|  |  |
+|--|--|
+)";
+const char* const Complete = R"(|--|--|
+|10|10|
+|01|01|
+|--|--|
+|11|00|
+|00|11|
+|--|--|
+)";
+
+const QString Solved = QStringLiteral("Das Rätsel wurde komplett gelöst");
+const QString Partly = QStringLiteral("Das Rätsel wurde nur teilweise gelöst");
+const QString Wrong = QStringLiteral("Das Rätsel wurde fehlerhaft gelöst");
+const QString NoSolution = QStringLiteral("Das Rätsel ist unlösbar");
+
+// Rows top to bottom, '.' for an empty cell.
+QStringList PuzzleRows(const TKavelo& Puzzle)
+{
+    QStringList Rows;
+    for (int32_t Y = 0; Y < Puzzle.Side(); ++Y) {
+        QString Row;
+        for (int32_t X = 0; X < Puzzle.Side(); ++X)
+            Row += QLatin1Char(".01"[Puzzle.GetCell(X, Y)]);
+        Rows << Row;
+    }
+    return Rows;
+}
+
+int32_t FilledCells(const TKavelo& Puzzle)
+{
+    int32_t Filled = 0;
+    for (const trilean Value : Puzzle.FCells)
+        Filled += Value != triUnset;
+    return Filled;
+}
+
+}
+
+class TestKaveloForm : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<TFakeServices> FServices;
+    std::unique_ptr<TKaveloForm> FForm;
+
+    template <class T> T* Find(const char* Name) const
+    {
+        T* Child = FForm->findChild<T*>(QLatin1String(Name));
+        if (Child == nullptr)
+            qFatal("no component %s", Name);
+        return Child;
+    }
+    TKaveloGrid* Grid() const { return Find<TKaveloGrid>("StringGrid1"); }
+    QListWidget* List() const { return Find<QListWidget>("kaveloList"); }
+    QString Status(int Panel) const
+    {
+        return Find<QLabel>(QStringLiteral("StatusPanel%1").arg(Panel).toLatin1().constData())
+            ->text();
+    }
+    void Trigger(const char* Action) const { Find<QAction>(Action)->trigger(); }
+    QString Path(const QString& Name) const { return FDir->filePath(Name); }
+
+    QString WriteFile(const QString& Name, const QByteArray& Bytes) const
+    {
+        QFile File(Path(Name));
+        if (!File.open(QIODevice::WriteOnly) || File.write(Bytes) != Bytes.size())
+            qFatal("cannot write %s", qPrintable(Path(Name)));
+        return Path(Name);
+    }
+    // "laden..." of a file holding Text.
+    void Load(const QByteArray& Text) const
+    {
+        FServices->FileNames.push_back(WriteFile(QStringLiteral("fixture.txt"), Text));
+        Trigger("loadkavelo");
+    }
+    QStringList EntryNames() const
+    {
+        QStringList Names;
+        for (int i = 0; i < List()->count(); ++i)
+            Names << List()->item(i)->text();
+        return Names;
+    }
+    QStringList GridRows() const
+    {
+        QStringList Rows;
+        for (int Y = 0; Y < Grid()->rowCount(); ++Y) {
+            QString Row;
+            for (int X = 0; X < Grid()->columnCount(); ++X) {
+                const QTableWidgetItem* Item = Grid()->item(Y, X);
+                Row += Item == nullptr || Item->text().isEmpty() ? QStringLiteral(".")
+                                                                 : Item->text();
+            }
+            Rows << Row;
+        }
+        return Rows;
+    }
+    // Types Keys into cell (X, Y) as a user would: select it, type, Return. No keys: F2 and
+    // the old text deleted.
+    void Type(int X, int Y, const QString& Keys) const
+    {
+        Grid()->setCurrentCell(Y, X);
+        Grid()->setFocus();
+        if (Keys.isEmpty()) {
+            QTest::keyClick(Grid(), Qt::Key_F2);
+            QLineEdit* Editor = Grid()->findChild<QLineEdit*>();
+            QVERIFY(Editor != nullptr);
+            QTest::keyClick(Editor, Qt::Key_End);
+            QTest::keyClick(Editor, Qt::Key_Backspace, Qt::NoModifier);
+            QTest::keyClick(Editor, Qt::Key_Return);
+        } else {
+            // The first key opens the editor, which takes the focus and the keys after it.
+            for (const QChar Key : Keys)
+                QTest::keyClicks(QApplication::focusWidget(), QString(Key));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), Grid());
+    }
+    QPoint CellCentre(int X, int Y) const
+    {
+        return Grid()->visualRect(Grid()->model()->index(Y, X)).center();
+    }
+
+private slots:
+    void init()
+    {
+        FDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(FDir->isValid());
+        // Generation writes its snapshot; keep it out of the user's cache.
+        qputenv("KAVELO_SNAPSHOT", Path(QStringLiteral("snapshot.txt")).toUtf8());
+        FServices = std::make_unique<TFakeServices>();
+        FForm = std::make_unique<TKaveloForm>(*FServices);
+        FForm->show();
+        FForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    }
+
+    void cleanup()
+    {
+        FForm.reset();
+        FServices.reset();
+    }
+
+    void startsOnAnEmptyDefaultGrid()
+    {
+        QCOMPARE(FForm->windowTitle(), QStringLiteral("Kavelo"));
+        QCOMPARE(EntryNames(), QStringList { QStringLiteral("Kavelo") });
+        QVERIFY(Find<QWidget>("Panel2")->isHidden());
+        QCOMPARE(Grid()->columnCount(), 16);
+        QCOMPARE(Grid()->rowCount(), 16);
+        QCOMPARE(GridRows(), QStringList(16, QString(16, QLatin1Char('.'))));
+        QCOMPARE(Status(0), QStringLiteral("256"));
+        QCOMPARE(Status(1), QStringLiteral("leere Felder"));
+        QCOMPARE(Status(2), QString());
+        const QComboBox* Mode = Find<QComboBox>("ComboBox1");
+        QCOMPARE(Mode->count(), 2);
+        QCOMPARE(Mode->itemText(0), QStringLiteral("Anzeige mit Zahlen"));
+        QCOMPARE(Mode->itemText(1), QStringLiteral("Anzeige durch Farben"));
+        QCOMPARE(Mode->currentIndex(), 0);
+        QCOMPARE(FForm->CurrentIndex(), 0);
+        QCOMPARE(FForm->CurrentPuzzle()->FBlockSize, 4);
+        QCOMPARE(FilledCells(*FForm->CurrentPuzzle()), 0);
+        QVERIFY(Find<TCreateParamsDialog>("CreateParamsDialog")->isHidden());
+        QCOMPARE(FServices->Log, QStringList());
+    }
+
+    void menus_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QKeySequence>("shortcut");
+        const auto Row = [](const char* Menu, int Position, const char* Item, const char* Caption,
+                             QKeySequence Shortcut) {
+            QTest::newRow(Item) << QString::fromUtf8(Menu) << Position << QString::fromUtf8(Item)
+                                << QString::fromUtf8(Caption) << Shortcut;
+        };
+        Row("MenuItem1", 0, "createKavelo", "erzeugen...", QKeySequence("Ctrl+N"));
+        Row("MenuItem1", 1, "MenuItem4", "Verschlüsselung erzeugen...", QKeySequence());
+        Row("MenuItem1", 2, "loadkavelo", "laden...", QKeySequence("Ctrl+O"));
+        Row("MenuItem1", 3, "saveKavelo", "speichern...", QKeySequence("Ctrl+S"));
+        Row("MenuItem1", 4, "saveAll", "alle speichern...", QKeySequence("Ctrl+Alt+S"));
+        Row("MenuItem1", 5, "MenuItem3", "kopieren", QKeySequence("Ctrl+C"));
+        Row("MenuItem2", 0, "singleSolve", "eine Lösung", QKeySequence());
+        Row("MenuItem2", 1, "allSolve", "alle Lösungen", QKeySequence("Ctrl+L"));
+        Row("MenuItem2", 2, "logicSolve", "eine logische Teillösung", QKeySequence());
+        Row("MenuItem2", 3, "minizeKavelo", "minimieren", QKeySequence("Ctrl+M"));
+        // Shown with Ctrl+S, which stays bound to "speichern..." alone.
+        Row("MenuItem2", 4, "showSteps", "Einzelschritte zeigen\tCtrl+S", QKeySequence());
+        Row("MenuItem2", 5, "MenuItem5", "versteckten Text anzeigen", QKeySequence());
+    }
+
+    void menus()
+    {
+        QFETCH(QString, menu);
+        QFETCH(int, position);
+        QFETCH(QString, item);
+        QFETCH(QString, caption);
+        QFETCH(QKeySequence, shortcut);
+        const QList<QAction*> Menus = Find<QMenuBar>("MainMenu1")->actions();
+        QCOMPARE(Menus.size(), 2);
+        QCOMPARE(Menus[0]->text(), QStringLiteral("Verwaltung"));
+        QCOMPARE(Menus[1]->text(), QStringLiteral("Algorithmen"));
+        const QList<QAction*> Items = Find<QMenu>(menu.toLatin1().constData())->actions();
+        QCOMPARE(Items.size(), 6);
+        QAction* Action = Items[position];
+        QCOMPARE(Action->objectName(), item);
+        QCOMPARE(Action->text(), caption);
+        QCOMPARE(Action->shortcut(), shortcut);
+        QVERIFY(!Action->text().contains(QLatin1Char('&')));
+    }
+
+    void shortcuts_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("Ctrl+N") << QKeySequence("Ctrl+N") << "modal: CreateParamsDialog";
+        QTest::newRow("Ctrl+O") << QKeySequence("Ctrl+O") << "open: Vorhandene Datei öffnen";
+        QTest::newRow("Ctrl+S saves") << QKeySequence("Ctrl+S") << "save: Datei sichern als";
+        QTest::newRow("Ctrl+Alt+S") << QKeySequence("Ctrl+Alt+S") << "save: Datei sichern als";
+        QTest::newRow("Ctrl+C") << QKeySequence("Ctrl+C") << "clipboard";
+        QTest::newRow("Ctrl+L") << QKeySequence("Ctrl+L") << "message: " + Solved;
+    }
+
+    // The keys reach the menu while the grid has the focus; Ctrl+S never replays.
+    void shortcuts()
+    {
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, asked);
+        Load(ThreeSolutions);
+        FServices->Log.clear();
+        Grid()->setFocus();
+        QTest::keySequence(Grid(), keys);
+        QCOMPARE(FServices->Log, QStringList { asked });
+        if (keys == QKeySequence("Ctrl+S"))
+            QCOMPARE(EntryNames(), QStringList { QStringLiteral("Kavelo") });
+    }
+
+    void copyFromTheGridCopiesThePuzzle()
+    {
+        Grid()->setCurrentCell(3, 5);
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(FServices->Clipboard, QString::fromStdString(TKavelo::Create(4)->ToText()));
+        QCOMPARE(FServices->Clipboard.count(QLatin1Char('\n')), 21);
+    }
+
+    void typing_data()
+    {
+        QTest::addColumn<char>("before");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<char>("after");
+        QTest::addColumn<bool>("set");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1 into empty") << '.' << "1" << '1' << true << "1";
+        QTest::newRow("0 into empty") << '.' << "0" << '0' << true << "0";
+        QTest::newRow("01 is 1") << '.' << "01" << '1' << true << "01";
+        QTest::newRow("2 is ignored") << '.' << "2" << '.' << false << "2";
+        QTest::newRow("-5 is ignored") << '1' << "-5" << '1' << false << "-5";
+        QTest::newRow("x empties") << '1' << "x" << '.' << true << "x";
+        QTest::newRow("deleted text empties") << '0' << "" << '.' << true << "";
+        QTest::newRow("same value untouched") << '1' << "1" << '1' << false << "1";
+    }
+
+    void typing()
+    {
+        QFETCH(char, before);
+        QFETCH(QString, keys);
+        QFETCH(char, after);
+        QFETCH(bool, set);
+        QFETCH(QString, shown);
+        constexpr int X = 6;
+        constexpr int Y = 9;
+        TKavelo& Puzzle = *FForm->CurrentPuzzle();
+        if (before != '.')
+            Puzzle.SetCell(X, Y, before == '1' ? tri1 : tri0, smFixed);
+        FForm->ShowEntry(-1);
+        const QString Empty = Status(0);
+        const int32_t Steps = Puzzle.FStepCounter;
+
+        Type(X, Y, keys);
+
+        QCOMPARE(QString(QLatin1Char(".01"[Puzzle.GetCell(X, Y)])), QString(QLatin1Char(after)));
+        QCOMPARE(Puzzle.FStepCounter, Steps + (set ? 1 : 0));
+        if (set)
+            QCOMPARE(Puzzle.GetMethod(X, Y), smUser);
+        QCOMPARE(Grid()->item(Y, X)->text(), shown);
+        QCOMPARE(Status(0), Empty);
+        QCOMPARE(FServices->Log, QStringList());
+    }
+
+    // An open editor is finished before a command runs, so the command sees the typed value.
+    void commandFinishesAnOpenEdit()
+    {
+        Grid()->setCurrentCell(2, 1);
+        Grid()->setFocus();
+        QTest::keyClicks(Grid(), QStringLiteral("1"));
+        QVERIFY(QApplication::focusWidget() != Grid());
+        Trigger("MenuItem3");
+        QCOMPARE(FForm->CurrentPuzzle()->GetCell(1, 2), tri1);
+        QVERIFY(FServices->Clipboard.contains(QLatin1Char('1')));
+    }
+
+    void showEntrySizes_data()
+    {
+        QTest::addColumn<int>("blockSize");
+        QTest::addColumn<int>("givens");
+        QTest::newRow("2") << 2 << 3;
+        QTest::newRow("6") << 6 << 5;
+    }
+
+    // Loading another size reshapes the grid; the shown puzzle object takes the file's grid.
+    void showEntrySizes()
+    {
+        QFETCH(int, blockSize);
+        QFETCH(int, givens);
+        auto Source = TKavelo::Create(blockSize);
+        for (int i = 0; i < givens; ++i)
+            Source->SetCell(i, 2 * i, i % 2 == 0 ? tri0 : tri1, smUser);
+        const TKavelo* Shown = FForm->CurrentPuzzle();
+        Load(QByteArray::fromStdString(Source->ToText()));
+
+        const int Side = blockSize * blockSize;
+        QVERIFY(FForm->CurrentPuzzle() == Shown);
+        QCOMPARE(Grid()->columnCount(), Side);
+        QCOMPARE(Grid()->rowCount(), Side);
+        QCOMPARE(GridRows(), PuzzleRows(*Source));
+        QCOMPARE(Status(0), QString::number(Side * Side - givens));
+        QCOMPARE(Status(2), QString());
+        QCOMPARE(Shown->GetMethod(1, 2), smFixed);
+        QCOMPARE(EntryNames(), QStringList { QStringLiteral("Kavelo") });
+    }
+
+    void colourModeAndBlockLinesInPixels()
+    {
+        Load(Complete);
+        TKavelo& Puzzle = *FForm->CurrentPuzzle();
+        Puzzle.SetCell(1, 0, triUnset, smUser);
+        Puzzle.SetCell(2, 2, tri0, smUser);
+        FForm->ShowEntry(-1);
+        Grid()->setCurrentCell(-1, -1);
+        Grid()->clearSelection();
+
+        const auto Pixel
+            = [this](QPoint At) { return Grid()->viewport()->grab().toImage().pixelColor(At); };
+        // Digits are anti-aliased: a colour counts when some pixel inside the cell, away from
+        // its block lines, comes close to it.
+        const auto HasColour = [this](int X, int Y, const QColor& Colour) {
+            const QImage Image = Grid()->viewport()->grab().toImage();
+            const QRect Cell = Grid()->visualRect(Grid()->model()->index(Y, X));
+            for (int Px = Cell.left() + BlockLineWidth; Px <= Cell.right() - BlockLineWidth; ++Px)
+                for (int Py = Cell.top() + BlockLineWidth; Py <= Cell.bottom() - BlockLineWidth;
+                     ++Py) {
+                    const QColor C = Image.pixelColor(Px, Py);
+                    if (std::abs(C.red() - Colour.red()) + std::abs(C.green() - Colour.green())
+                            + std::abs(C.blue() - Colour.blue())
+                        < 100)
+                        return true;
+                }
+            return false;
+        };
+        const QRect Block = Grid()->visualRect(Grid()->model()->index(2, 2));
+        const QPoint LineBetweenBlocks(Block.left(), Block.center().y());
+        const QPoint NoLine(
+            Grid()->visualRect(Grid()->model()->index(2, 1)).left(), Block.center().y());
+
+        // Digits: a given is black, a typed digit blue; block lines, but none inside a block.
+        QVERIFY(HasColour(0, 0, Qt::black));
+        QVERIFY(HasColour(2, 2, QColor(0, 0, 255)));
+        QVERIFY(!HasColour(2, 2, Qt::black));
+        QCOMPARE(Pixel(LineBetweenBlocks), QColor(Qt::black));
+        QVERIFY(Pixel(NoLine) != QColor(Qt::black));
+
+        QComboBox* Mode = Find<QComboBox>("ComboBox1");
+        Mode->setFocus();
+        QTest::keyClick(Mode, Qt::Key_Down);
+        QCOMPARE(Mode->currentIndex(), 1);
+        QCOMPARE(Pixel(CellCentre(0, 0)), QColor(0, 0, 0));
+        QCOMPARE(Pixel(CellCentre(1, 1)), QColor(0, 0, 0));
+        QCOMPARE(Pixel(CellCentre(0, 1)), QColor(255, 255, 255));
+        QCOMPARE(Pixel(CellCentre(1, 0)), QColor(192, 192, 192));
+        QVERIFY(!HasColour(2, 2, QColor(0, 0, 255)));
+        QCOMPARE(Pixel(LineBetweenBlocks), QColor(Qt::black));
+
+        // Switching back shows the digits again, unchanged.
+        QTest::keyClick(Mode, Qt::Key_Up);
+        QVERIFY(HasColour(2, 2, QColor(0, 0, 255)));
+        QCOMPARE(GridRows()[0], QStringLiteral("1.10"));
+    }
+
+    void scoreOfAFullGrid()
+    {
+        Load(Complete);
+        QCOMPARE(Status(0), QStringLiteral("0"));
+        QCOMPARE(Status(2), QStringLiteral("Schierigkeit: 0"));
+        Type(0, 0, QStringLiteral("x"));
+        QCOMPARE(Status(2), QStringLiteral("Schierigkeit: 0"));
+        FForm->ShowEntry(-1);
+        QCOMPARE(Status(0), QStringLiteral("1"));
+        QCOMPARE(Status(2), QString());
+    }
+
+    // A grid completed by typing has no score: "Fehler" is shown, the command's message is not,
+    // and the window goes on.
+    void scoreErrorIsShownAndSurvived()
+    {
+        Load(Complete);
+        Type(0, 0, QStringLiteral("x"));
+        FForm->ShowEntry(-1);
+        Type(0, 0, QStringLiteral("1"));
+        FServices->Log.clear();
+        Trigger("logicSolve");
+        QCOMPARE(FServices->Log, QStringList { QStringLiteral("error: Fehler") });
+        QCOMPARE(Status(0), QStringLiteral("0"));
+        QCOMPARE(Status(2), QString());
+        Trigger("singleSolve");
+        QCOMPARE(FServices->Messages, QStringList { Solved });
+        QCOMPARE(Status(2), QStringLiteral("Schierigkeit: 0"));
+    }
+
+    void solvers_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("fixture");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("empty"); // empty: what the rules make of a broken grid
+        const QByteArray Empty16 = QByteArray::fromStdString(TKavelo::Create(4)->ToText());
+        const QStringList Kavelo { QStringLiteral("Kavelo") };
+        QTest::newRow("one solution")
+            << "singleSolve" << QByteArray(UniqueByRules) << Solved << Kavelo << "0";
+        QTest::newRow("one of three")
+            << "singleSolve" << QByteArray(ThreeSolutions) << Solved << Kavelo << "0";
+        QTest::newRow("one, overfull row")
+            << "singleSolve" << QByteArray(OverfullRow) << Wrong << Kavelo << "";
+        QTest::newRow("rules complete")
+            << "logicSolve" << QByteArray(UniqueByRules) << Solved << Kavelo << "0";
+        QTest::newRow("rules partly") << "logicSolve" << Empty16 << Partly << Kavelo << "256";
+        QTest::newRow("rules, overfull row")
+            << "logicSolve" << QByteArray(OverfullRow) << Wrong << Kavelo << "";
+        QTest::newRow("all of one") << "allSolve" << QByteArray(UniqueByRules) << Solved
+                                    << QStringList { "1. Lösung" } << "0";
+        QTest::newRow("all of three")
+            << "allSolve" << QByteArray(ThreeSolutions) << Solved
+            << QStringList { "1. Lösung", "2. Lösung", "3. Lösung" } << "0";
+        QTest::newRow("all of none")
+            << "allSolve" << QByteArray(Unsolvable) << NoSolution << Kavelo << "9";
+    }
+
+    void solvers()
+    {
+        QFETCH(QString, action);
+        QFETCH(QByteArray, fixture);
+        QFETCH(QString, message);
+        QFETCH(QStringList, entries);
+        QFETCH(QString, empty);
+        Load(fixture);
+        const QStringList Before = GridRows();
+        Trigger(action.toLatin1().constData());
+
+        QCOMPARE(FServices->Messages, QStringList { message });
+        QVERIFY(FServices->BusyWhileAsked);
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        QCOMPARE(EntryNames(), entries);
+        QCOMPARE(FForm->EntryCount(), int(entries.size()));
+        QCOMPARE(Find<QWidget>("Panel2")->isVisible(), entries.size() > 1);
+        QCOMPARE(FForm->CurrentIndex(), 0);
+        QVERIFY(FForm->CurrentPuzzle() == &FForm->EntryPuzzle(0));
+        if (!empty.isEmpty())
+            QCOMPARE(Status(0), empty);
+        if (message == NoSolution)
+            QCOMPARE(GridRows(), Before);
+        else
+            QCOMPARE(GridRows(), PuzzleRows(*FForm->CurrentPuzzle()));
+        if (empty == QLatin1String("0"))
+            QCOMPARE(Status(2),
+                "Schierigkeit: " + QString::number(FForm->CurrentPuzzle()->DifficultyScore()));
+        if (action == QLatin1String("allSolve") && message == Solved) {
+            QSet<QString> Distinct;
+            for (int i = 0; i < FForm->EntryCount(); ++i) {
+                QCOMPARE(FForm->EntryPuzzle(i).CheckStatus(), ssSolved);
+                Distinct.insert(PuzzleRows(FForm->EntryPuzzle(i)).join(QLatin1Char('/')));
+            }
+            QCOMPARE(Distinct.size(), FForm->EntryCount());
+        }
+    }
+
+    // Solving marks what was filled as given: typed cells show like loaded ones afterwards,
+    // the cells found in the solvers' colours.
+    void solvingFixesTypedCells()
+    {
+        Load(UniqueByRules);
+        auto Solution = FForm->CurrentPuzzle()->Clone();
+        Solution->Solve(false, false);
+        Type(0, 0, QString(QLatin1Char(".01"[Solution->GetCell(0, 0)])));
+        QCOMPARE(FForm->CurrentPuzzle()->GetMethod(0, 0), smUser);
+        Trigger("singleSolve");
+        const TKavelo& Puzzle = *FForm->CurrentPuzzle();
+        QCOMPARE(Puzzle.GetMethod(0, 0), smFixed);
+        QCOMPARE(Puzzle.GetMethod(3, 0), smFixed);
+        QVERIFY(Puzzle.GetMethod(1, 0) >= smBacktracking1);
+        QCOMPARE(PuzzleRows(Puzzle), PuzzleRows(*Solution));
+    }
+
+    void userPicksAnEntry()
+    {
+        Load(ThreeSolutions);
+        Trigger("allSolve");
+        const QRect Third = List()->visualItemRect(List()->item(2));
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, Third.center());
+        QCOMPARE(FForm->CurrentIndex(), 2);
+        QVERIFY(FForm->CurrentPuzzle() == &FForm->EntryPuzzle(2));
+        QCOMPARE(GridRows(), PuzzleRows(FForm->EntryPuzzle(2)));
+
+        // Edits go into the picked entry, and a later load keeps that one alone.
+        const TKavelo* Picked = FForm->CurrentPuzzle();
+        Type(3, 3, QStringLiteral("x"));
+        QCOMPARE(Picked->GetCell(3, 3), triUnset);
+        Load(UniqueByRules);
+        QCOMPARE(EntryNames(), QStringList { QStringLiteral("Kavelo") });
+        QVERIFY(FForm->CurrentPuzzle() == Picked);
+        QVERIFY(Find<QWidget>("Panel2")->isHidden());
+    }
+
+    // Rules alone complete the puzzle, so after "eine Lösung" the grid is full: the givens come
+    // first as "Ausgang", then one entry per cell the rules set, in step order.
+    void stepsWithGivens()
+    {
+        Load(UniqueByRules);
+        Trigger("singleSolve");
+        const auto Solution = PuzzleRows(*FForm->CurrentPuzzle());
+        Trigger("showSteps");
+
+        const int Entries = FForm->EntryCount();
+        QCOMPARE(Entries, 1 + 16 - 5);
+        QCOMPARE(List()->item(0)->text(), QStringLiteral("Ausgang"));
+        QCOMPARE(FilledCells(FForm->EntryPuzzle(0)), 5);
+        int Previous = 0;
+        for (int i = 1; i < Entries; ++i) {
+            const int Step = List()->item(i)->text().toInt();
+            QVERIFY(Step > Previous);
+            Previous = Step;
+            QCOMPARE(FilledCells(FForm->EntryPuzzle(i)), 5 + i);
+        }
+        QCOMPARE(PuzzleRows(FForm->EntryPuzzle(Entries - 1)), Solution);
+        QCOMPARE(FForm->CurrentIndex(), 0);
+        QCOMPARE(GridRows(), PuzzleRows(FForm->EntryPuzzle(0)));
+        QVERIFY(Find<QWidget>("Panel2")->isVisible());
+        QCOMPARE(FServices->Messages, QStringList { Solved });
+    }
+
+    // With empty cells there is no "Ausgang": loaded cells replay in reading order.
+    void stepsWithoutGivens()
+    {
+        Load(UniqueByRules);
+        Trigger("showSteps");
+        // Loading numbers every cell, empty ones too, row by row: (3,0) is step 4, (2,1) step 7.
+        QCOMPARE(EntryNames(), (QStringList { "4", "7", "14", "15", "16" }));
+        QCOMPARE(
+            PuzzleRows(FForm->EntryPuzzle(0)), (QStringList { "...0", "....", "....", "...." }));
+        QCOMPARE(
+            PuzzleRows(FForm->EntryPuzzle(4)), (QStringList { "...0", "..1.", "....", ".100" }));
+        QCOMPARE(FForm->EntryPuzzle(4).GetStep(2, 1), 7);
+        QCOMPARE(FForm->EntryPuzzle(4).GetMethod(2, 1), smFixed);
+    }
+
+    void stepsOfAnEmptyGrid()
+    {
+        const TKavelo* Shown = FForm->CurrentPuzzle();
+        Trigger("showSteps");
+        QCOMPARE(EntryNames(), QStringList { QStringLiteral("Kavelo") });
+        QVERIFY(FForm->CurrentPuzzle() == Shown);
+        QCOMPARE(FServices->Messages,
+            QStringList { QString::fromUtf8(
+                "Keine gefüllten Felder: es gibt keine Einzelschritte zu zeigen") });
+        QVERIFY(Find<QWidget>("Panel2")->isHidden());
+    }
+
+    void cancelChangesNothing_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("laden") << "loadkavelo"
+                               << "open: Vorhandene Datei öffnen";
+        QTest::newRow("speichern") << "saveKavelo"
+                                   << "save: Datei sichern als";
+        QTest::newRow("alle speichern") << "saveAll"
+                                        << "save: Datei sichern als";
+        QTest::newRow("erzeugen") << "createKavelo"
+                                  << "modal: CreateParamsDialog";
+        QTest::newRow("verschluesseln")
+            << "MenuItem4"
+            << "query: Kaveloverschlüsselung | Bitte geben Sie den zu versteckenden Text ein:";
+    }
+
+    void cancelChangesNothing()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, asked);
+        Load(ThreeSolutions);
+        Trigger("allSolve");
+        const QStringList Names = EntryNames();
+        const QStringList Rows = GridRows();
+        const TKavelo* Shown = FForm->CurrentPuzzle();
+        FServices->Log.clear();
+        const QStringList Files = QDir(FDir->path()).entryList(QDir::Files);
+
+        Trigger(action.toLatin1().constData());
+
+        QCOMPARE(FServices->Log, QStringList { asked });
+        QCOMPARE(EntryNames(), Names);
+        QCOMPARE(GridRows(), Rows);
+        QVERIFY(FForm->CurrentPuzzle() == Shown);
+        QCOMPARE(QDir(FDir->path()).entryList(QDir::Files), Files);
+    }
+
+    void saveWritesThePuzzleText()
+    {
+        Load(ThreeSolutions);
+        Type(1, 2, QStringLiteral("1"));
+        FServices->FileNames.push_back(Path(QStringLiteral("saved")));
+        Trigger("saveKavelo");
+        QFile Saved(Path(QStringLiteral("saved")));
+        QVERIFY(Saved.open(QIODevice::ReadOnly));
+        QCOMPARE(Saved.readAll(), QByteArray::fromStdString(FForm->CurrentPuzzle()->ToText()));
+        QCOMPARE(EntryNames(), QStringList { QStringLiteral("Kavelo") });
+    }
+
+    void saveAllNamesFilesByEntry_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("one entry") << QString() << QStringList { "p.txtKavelo" };
+        QTest::newRow("solutions")
+            << "allSolve" << QStringList { "p.txt1. Lösung", "p.txt2. Lösung", "p.txt3. Lösung" };
+    }
+
+    void saveAllNamesFilesByEntry()
+    {
+        QFETCH(QString, before);
+        QFETCH(QStringList, files);
+        QDir Folder(FDir->filePath(QStringLiteral("sub")));
+        QVERIFY(Folder.mkpath(QStringLiteral(".")));
+        Load(ThreeSolutions);
+        if (!before.isEmpty())
+            Trigger(before.toLatin1().constData());
+        FServices->FileNames.push_back(Folder.filePath(QStringLiteral("p.txt")));
+        Trigger("saveAll");
+
+        QCOMPARE(Folder.entryList(QDir::Files, QDir::Name), files);
+        for (int i = 0; i < files.size(); ++i) {
+            QFile Saved(Folder.filePath(files[i]));
+            QVERIFY(Saved.open(QIODevice::ReadOnly));
+            QCOMPARE(Saved.readAll(), QByteArray::fromStdString(FForm->EntryPuzzle(i).ToText()));
+        }
+    }
+
+    void brokenFilesAreShownAndSurvived_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("one byte") << QByteArray("|") << true;
+        QTest::newRow("surplus cells") << QByteArray(Complete) + "0101\n" << true;
+        QTest::newRow("block size 9") << QByteArray(90, '-') + "\n|\n" << true;
+    }
+
+    void brokenFilesAreShownAndSurvived()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, exists);
+        Load(ThreeSolutions);
+        Trigger("allSolve");
+        const TKavelo* Shown = FForm->CurrentPuzzle();
+        const QStringList Rows = GridRows();
+        const QString File
+            = exists ? WriteFile(QStringLiteral("broken"), bytes) : Path(QStringLiteral("missing"));
+        FServices->FileNames.push_back(File);
+
+        Trigger("loadkavelo");
+
+        QCOMPARE(FServices->Errors.size(), 1);
+        QVERIFY(!FServices->Errors[0].isEmpty());
+        QCOMPARE(EntryNames(), QStringList { QStringLiteral("Kavelo") });
+        QVERIFY(FForm->CurrentPuzzle() == Shown);
+        QCOMPARE(PuzzleRows(*Shown), Rows);
+        QCOMPARE(GridRows(), Rows);
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        Trigger("MenuItem3");
+        QCOMPARE(FServices->Clipboard, QString::fromStdString(Shown->ToText()));
+    }
+
+    void createWithSettings_data()
+    {
+        QTest::addColumn<int>("blockSize");
+        QTest::addColumn<int>("difficulty");
+        QTest::addColumn<int>("horizontal");
+        QTest::addColumn<int>("vertical");
+        QTest::addColumn<int>("empty"); // -1: depends on the draw
+        QTest::newRow("defaults") << 4 << int(dNormal) << int(symNone) << int(symNone) << -1;
+        QTest::newRow("4, leicht") << 4 << int(dEasy) << int(symNone) << int(symNone) << 100;
+        QTest::newRow("2, schwer, inverted and mirrored")
+            << 2 << int(dHard) << int(symInverted) << int(symMirrored) << -1;
+    }
+
+    void createWithSettings()
+    {
+        QFETCH(int, blockSize);
+        QFETCH(int, difficulty);
+        QFETCH(int, horizontal);
+        QFETCH(int, vertical);
+        QFETCH(int, empty);
+        Load(ThreeSolutions);
+        Trigger("allSolve");
+        FServices->Dialogs.push_back([&](QDialog& Dialog) {
+            Dialog.findChild<QComboBox*>(QStringLiteral("size"))
+                ->setCurrentText(QString::number(blockSize));
+            Dialog.findChild<QComboBox*>(QStringLiteral("difficulty"))->setCurrentIndex(difficulty);
+            Dialog.findChild<QComboBox*>(QStringLiteral("horizontal"))->setCurrentIndex(horizontal);
+            Dialog.findChild<QComboBox*>(QStringLiteral("vertical"))->setCurrentIndex(vertical);
+            return true;
+        });
+        Trigger("createKavelo");
+
+        QCOMPARE(FServices->Errors, QStringList());
+        QCOMPARE(EntryNames(), QStringList { QStringLiteral("Kavelo") });
+        QVERIFY(Find<QWidget>("Panel2")->isHidden());
+        const TKavelo& Made = *FForm->CurrentPuzzle();
+        const int Side = blockSize * blockSize;
+        QCOMPARE(Made.FBlockSize, blockSize);
+        QCOMPARE(Grid()->columnCount(), Side);
+        QCOMPARE(GridRows(), PuzzleRows(Made));
+        QCOMPARE(Status(0), QString::number(Side * Side - FilledCells(Made)));
+        QVERIFY(FilledCells(Made) > 0);
+        for (int32_t i = 0; i < Side * Side; ++i)
+            if (Made.FCells[i] != triUnset)
+                QCOMPARE(Made.FMethods[i], smFixed);
+        QVERIFY(Made.HasSolution());
+        if (empty >= 0)
+            QCOMPARE(Status(0), QString::number(empty));
+        QVERIFY(QFile::exists(Path(QStringLiteral("snapshot.txt"))));
+    }
+
+    void createRefusesOtherSizes_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::newRow("empty item") << QString();
+        QTest::newRow("odd") << "3";
+        QTest::newRow("large") << "8";
+        QTest::newRow("letters") << "vier";
+    }
+
+    void createRefusesOtherSizes()
+    {
+        QFETCH(QString, size);
+        Load(ThreeSolutions);
+        const TKavelo* Shown = FForm->CurrentPuzzle();
+        const QStringList Rows = GridRows();
+        FServices->Dialogs.push_back([&](QDialog& Dialog) {
+            Dialog.findChild<QComboBox*>(QStringLiteral("size"))->setCurrentText(size);
+            return true;
+        });
+        Trigger("createKavelo");
+
+        QCOMPARE(FServices->Errors.size(), 1);
+        QVERIFY(FServices->Errors[0].contains(QStringLiteral("2, 4 und 6")));
+        QVERIFY(FForm->CurrentPuzzle() == Shown);
+        QCOMPARE(GridRows(), Rows);
+        QCOMPARE(EntryNames(), QStringList { QStringLiteral("Kavelo") });
+    }
+
+    void createKeepsItsSettings()
+    {
+        QComboBox* Seen = nullptr;
+        FServices->Dialogs.push_back([&](QDialog& Dialog) {
+            Dialog.findChild<QComboBox*>(QStringLiteral("size"))->setCurrentIndex(0);
+            return false;
+        });
+        FServices->Dialogs.push_back([&](QDialog& Dialog) {
+            Seen = Dialog.findChild<QComboBox*>(QStringLiteral("size"));
+            return false;
+        });
+        Trigger("createKavelo");
+        Trigger("createKavelo");
+        QVERIFY(Seen != nullptr);
+        QCOMPARE(Seen->currentText(), QStringLiteral("2"));
+        QCOMPARE(FForm->CurrentPuzzle()->FBlockSize, 4);
+    }
+
+    void minimizeKeepsTheSolution()
+    {
+        Load(ThreeSolutions);
+        Trigger("allSolve");
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
+            List()->visualItemRect(List()->item(1)).center());
+        const TKavelo* Shown = FForm->CurrentPuzzle();
+        const QStringList Solution = PuzzleRows(*Shown);
+        Grid()->setFocus();
+        QTest::keySequence(Grid(), QKeySequence("Ctrl+M"));
+
+        QCOMPARE(EntryNames(), QStringList { QStringLiteral("Kavelo") });
+        QVERIFY(FForm->CurrentPuzzle() == Shown);
+        QVERIFY(FilledCells(*Shown) < 16);
+        QCOMPARE(GridRows(), PuzzleRows(*Shown));
+        QCOMPARE(Shown->Clone()->CountSolutions(true, 0, nullptr), 1);
+        auto Copy = Shown->Clone();
+        Copy->Solve(false, false);
+        QCOMPARE(PuzzleRows(*Copy), Solution);
+    }
+
+    void hideAndReveal_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("revealed");
+        QTest::newRow("mixed case and marks") << "Hallo, Welt!"
+                                              << "hallo, welt!";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("umlauts") << "Grüße"
+                                 << "gr  e";
+    }
+
+    void hideAndReveal()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, revealed);
+        Type(0, 0, QStringLiteral("1"));
+        Type(1, 0, QStringLiteral("0"));
+        Trigger("showSteps");
+        QCOMPARE(FForm->EntryCount(), 2);
+        const TKavelo* Shown = FForm->CurrentPuzzle();
+        FServices->Texts.push_back(typed);
+        Trigger("MenuItem4");
+        QCOMPARE(EntryNames(), QStringList { QStringLiteral("Kavelo") });
+        QVERIFY(FForm->CurrentPuzzle() == Shown);
+        QCOMPARE(Shown->FBlockSize, 4);
+        QCOMPARE(GridRows(), PuzzleRows(*Shown));
+        QVERIFY(FilledCells(*Shown) >= 10);
+
+        Trigger("MenuItem5");
+        QCOMPARE(FServices->Messages.size(), 1);
+        const QString Shown5 = FServices->Messages[0];
+        QVERIFY2(Shown5.startsWith(revealed + "  "), qPrintable(Shown5));
+        QCOMPARE(Shown5.mid(revealed.size()).trimmed(), QString());
+    }
+
+    // Closing releases every listed puzzle once, also with an edit still open (the sanitizer
+    // run turns a leak or a late signal into a failure).
+    void closingReleasesEverything()
+    {
+        Load(ThreeSolutions);
+        Trigger("allSolve");
+        Grid()->setCurrentCell(0, 0);
+        Grid()->setFocus();
+        QTest::keyClicks(Grid(), QStringLiteral("1"));
+        const QPointer<QDialog> Dialog = Find<TCreateParamsDialog>("CreateParamsDialog");
+        FForm->close();
+        FForm.reset();
+        QVERIFY(Dialog.isNull());
+    }
+};
+
+QTEST_MAIN(TestKaveloForm)
+#include "test_kaveloform.moc"

@@ -1,0 +1,174 @@
+// The desktop's own dialogs behind the services, answered as a user would, in German.
+#include "createparams/createparams.h"
+#include "gui/qtservices.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+#include <functional>
+
+class TestQtServices : public QObject {
+    Q_OBJECT
+
+private:
+    QTranslator FTranslator;
+    TQtServices FServices;
+
+    // Answers the next modal window once it is up, from inside its event loop.
+    static void Answer(std::function<void(QWidget*)> User)
+    {
+        auto* Poll = new QTimer;
+        QObject::connect(Poll, &QTimer::timeout, Poll, [Poll, User = std::move(User)] {
+            if (QWidget* Modal = QApplication::activeModalWidget()) {
+                Poll->stop();
+                Poll->deleteLater();
+                User(Modal);
+            }
+        });
+        Poll->start(10);
+    }
+    static QStringList ButtonTexts(const QWidget* Window)
+    {
+        QStringList Texts;
+        for (const QPushButton* Button : Window->findChildren<QPushButton*>())
+            Texts << Button->text();
+        return Texts;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(InstallGermanQtTranslations(FTranslator)); }
+
+    // The busy cursor of a running command gives way while the user reads the box.
+    void messageBoxShowsTheText()
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QString Text;
+        QStringList Buttons;
+        Qt::CursorShape Cursor = Qt::WaitCursor;
+        Answer([&](QWidget* Modal) {
+            auto* Box = qobject_cast<QMessageBox*>(Modal);
+            QVERIFY(Box != nullptr);
+            Text = Box->text();
+            Buttons = ButtonTexts(Box);
+            Cursor = QGuiApplication::overrideCursor()->shape();
+            Box->button(QMessageBox::Ok)->click();
+        });
+        FServices.ShowMessage(nullptr, QStringLiteral("Das Rätsel ist unlösbar"));
+        QCOMPARE(Text, QStringLiteral("Das Rätsel ist unlösbar"));
+        QCOMPARE(Buttons, QStringList { QStringLiteral("OK") });
+        QCOMPARE(Cursor, Qt::ArrowCursor);
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QGuiApplication::restoreOverrideCursor();
+    }
+
+    void queryText_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Abbrechen") << false;
+    }
+
+    void queryText()
+    {
+        QFETCH(bool, confirm);
+        QString Caption, Prompt, Start;
+        QStringList Buttons;
+        Answer([&](QWidget* Modal) {
+            auto* Query = qobject_cast<QInputDialog*>(Modal);
+            QVERIFY(Query != nullptr);
+            Caption = Query->windowTitle();
+            Prompt = Query->labelText();
+            Start = Query->textValue();
+            Buttons = ButtonTexts(Query);
+            QCOMPARE(Query->textEchoMode(), QLineEdit::Normal);
+            Query->setTextValue(QStringLiteral("Hallo"));
+            confirm ? Query->accept() : Query->reject();
+        });
+        const std::optional<QString> Typed
+            = FServices.QueryText(nullptr, QStringLiteral("Kaveloverschlüsselung"),
+                QStringLiteral("Bitte geben Sie den zu versteckenden Text ein:"));
+        QCOMPARE(Caption, QStringLiteral("Kaveloverschlüsselung"));
+        QCOMPARE(Prompt, QStringLiteral("Bitte geben Sie den zu versteckenden Text ein:"));
+        QCOMPARE(Start, QString());
+        QVERIFY(Buttons.contains(QStringLiteral("Abbrechen")));
+        QCOMPARE(Typed.has_value(), confirm);
+        if (confirm)
+            QCOMPARE(*Typed, QStringLiteral("Hallo"));
+    }
+
+    void fileDialogs_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("open a missing file") << false << false;
+        QTest::newRow("save over a file") << true << true;
+    }
+
+    // Neither dialog filters, adds an extension, insists on an existing file or asks before
+    // overwriting one.
+    void fileDialogs()
+    {
+        QFETCH(bool, save);
+        QFETCH(bool, exists);
+        QTemporaryDir Dir;
+        const QString Chosen = Dir.filePath(QStringLiteral("rätsel"));
+        if (exists) {
+            QFile File(Chosen);
+            QVERIFY(File.open(QIODevice::WriteOnly));
+        }
+        QString Title;
+        Answer([&](QWidget* Modal) {
+            auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+            QVERIFY(Dialog != nullptr);
+            Title = Dialog->windowTitle();
+            QCOMPARE(Dialog->fileMode(), QFileDialog::AnyFile);
+            QVERIFY(Dialog->testOption(QFileDialog::DontConfirmOverwrite));
+            QCOMPARE(Dialog->defaultSuffix(), QString());
+            QVERIFY(Dialog->nameFilters().size() <= 1);
+            Dialog->selectFile(Chosen);
+            static_cast<QDialog*>(Dialog)->accept(); // the file dialog hides its own accept()
+        });
+        const std::optional<QString> Path = save
+            ? FServices.SaveFileName(nullptr, QStringLiteral("Datei sichern als"))
+            : FServices.OpenFileName(nullptr, QStringLiteral("Vorhandene Datei öffnen"));
+        QCOMPARE(Title,
+            save ? QStringLiteral("Datei sichern als") : QStringLiteral("Vorhandene Datei öffnen"));
+        QVERIFY(Path.has_value());
+        QCOMPARE(*Path, Chosen);
+    }
+
+    void runModal_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("OK") << "Button1" << true;
+        QTest::newRow("Abbrechen") << "Button2" << false;
+    }
+
+    void runModal()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, accepted);
+        TCreateParamsDialog Dialog;
+        Answer([&](QWidget* Modal) {
+            QVERIFY(Modal == &Dialog);
+            QTest::mouseClick(Modal->findChild<QPushButton*>(button), Qt::LeftButton);
+        });
+        QCOMPARE(FServices.RunModal(Dialog), accepted);
+        QVERIFY(Dialog.isHidden());
+    }
+
+    void clipboardTakesTheText()
+    {
+        FServices.SetClipboardText(QStringLiteral("|--|--|\r\n"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("|--|--|\r\n"));
+    }
+};
+
+QTEST_MAIN(TestQtServices)
+#include "test_qtservices.moc"
