@@ -90,8 +90,17 @@ void TGridDelegate::paint(
     QStyle* Style = Widget != nullptr ? Widget->style() : QApplication::style();
     Style->drawControl(QStyle::CE_ItemViewItem, &Cell, Painter, Widget);
 
-    // Block lines last, so that the colour-mode fill never covers them.
+    // Colour mode parts the cells by a one-pixel silver gap, which also sets the block lines off
+    // from black cells beside them.
     const QRect R = Option.rect;
+    if (Look.Fill) {
+        Painter->fillRect(R, ValueColours[triUnset]);
+        Painter->fillRect(R.adjusted(Look.Left + (Look.Left > 0), Look.Top + (Look.Top > 0),
+                              -Look.Right - 1, -Look.Bottom - 1),
+            *Look.Fill);
+    }
+
+    // Block lines last, so that no fill covers them.
     Painter->fillRect(R.left(), R.top(), R.width(), Look.Top, Qt::black);
     Painter->fillRect(R.left(), R.bottom() + 1 - Look.Bottom, R.width(), Look.Bottom, Qt::black);
     Painter->fillRect(R.left(), R.top(), Look.Left, R.height(), Qt::black);

@@ -149,8 +149,11 @@ void TKaveloForm::FormCreate()
     std::vector<TEntry> Entries;
     Entries.push_back({ Text(StartName), TKavelo::Create(4) });
     ReplaceEntries(std::move(Entries));
-    // The selector sits at the right end of the status bar, always in reach.
+    // The selector sits at the right end of the status bar, always in reach and never cut: the
+    // size grip gives it the room the window's width leaves.
     FForm->StatusBar1->addPermanentWidget(FForm->ComboBox1);
+    FForm->ComboBox1->setMinimumWidth(FForm->ComboBox1->sizeHint().width());
+    FForm->StatusBar1->setSizeGripEnabled(false);
 }
 
 void TKaveloForm::FormDestroy()

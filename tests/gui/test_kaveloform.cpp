@@ -370,7 +370,7 @@ private slots:
         QFETCH(int, givens);
         auto Source = TKavelo::Create(blockSize);
         for (int i = 0; i < givens; ++i)
-            Source->SetCell(i, 2 * i, i % 2 == 0 ? tri0 : tri1, smUser);
+            Source->SetCell(i, (2 * i) % (blockSize * blockSize), i % 2 == 0 ? tri0 : tri1, smUser);
         const TKavelo* Shown = FForm->CurrentPuzzle();
         Load(QByteArray::fromStdString(Source->ToText()));
 
