@@ -69,7 +69,8 @@ void BM_SolveAll_Empty4(benchmark::State& state)
 }
 BENCHMARK(BM_SolveAll_Empty4)->Unit(benchmark::kMillisecond);
 
-// Block-size-4 puzzles with many solutions: the fewer givens, the more solutions.
+// Block-size-4 puzzles with many solutions (121, 1502 and 6208): checkerboards keep many
+// swappable rectangles when thinned.
 void BM_CountSolutions4(benchmark::State& state)
 {
     const auto p = Thinned(4, uint32_t(state.range(0)));
@@ -78,6 +79,6 @@ void BM_CountSolutions4(benchmark::State& state)
         count = p->Clone()->CountSolutions(true, 0, nullptr);
     state.counters["solutions"] = count;
 }
-BENCHMARK(BM_CountSolutions4)->Arg(40)->Arg(30)->Arg(25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountSolutions4)->Arg(74)->Arg(72)->Arg(70)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "run_cli.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -114,6 +115,17 @@ TEST(CliCore, ErrorsAndUsage)
         EXPECT_EQ(run.Out, "");
         EXPECT_NE(run.Err.find(c.ErrPart), std::string::npos) << run.Err;
     }
+}
+
+TEST(CliCore, DebugChannelOnlyWhenAsked)
+{
+    EXPECT_EQ(RunCli("solve -", EmptyGrid2).Err, "Das Rätsel wurde komplett gelöst\n");
+    ::setenv("KAVELO_DEBUG", "1", 1);
+    const TCliRun run = RunCli("solve -", EmptyGrid2);
+    ::unsetenv("KAVELO_DEBUG");
+    EXPECT_EQ(run.Err.rfind("kavelo debug: Solve ", 0), 0u) << run.Err;
+    EXPECT_NE(run.Err.find(" ms\nDas Rätsel wurde komplett gelöst\n"), std::string::npos);
+    EXPECT_EQ(run.Out, Solved2);
 }
 
 TEST(CliCore, HelpAndVersion)
