@@ -1,6 +1,8 @@
 #include "logic/solutionsearch.h"
 
+#include <algorithm>
 #include <bit>
+#include <tuple>
 
 namespace {
 
@@ -21,24 +23,24 @@ int32_t Ones(uint64_t Mask)
 
 // A complete depth-first search on one grid of bit masks with an undo trail, in place of a clone
 // per node. Value index v is 0 for tri0 and 1 for tri1. Units are numbered rows 0 ... side-1,
-// columns side ... 2*side-1, then blocks bx*N + by; a unit is queued whenever one of its cells is
-// set and is checked when it leaves the queue. It needs 2*FHalf = side (an even block size) and
-// at most 64 cells per line.
+// columns side ... 2*side-1, then blocks 2*side + bx*N + by; a unit is queued whenever one of its
+// cells is set and is checked when it leaves the queue. It needs 2*FHalf = side (an even block
+// size) and at most 64 cells per line.
 //
-//   row masks: bit X     column masks: bit Y     block masks: bit dx*N + dy, (dx, dy) in block
+//   bit k of a unit's mask:  row Y: cell (k, Y)   column X: cell (X, k)
+//                            block (bx, by): cell (bx*N + k div N, by*N + k mod N)
 class TBitGrid {
 public:
     explicit TBitGrid(const TKavelo& Puzzle)
         : FN(Puzzle.FBlockSize)
         , FSide(Puzzle.Side())
         , FHalf(Puzzle.FHalf)
-        , FLineMask(LowBits(FSide))
-        , FBlockMask(LowBits(FSide))
+        , FUnitMask(LowBits(FSide))
     {
+        const int32_t units = 3 * FSide;
         for (int32_t v = 0; v < 2; ++v) {
-            FRow[v].assign(FSide, 0);
-            FCol[v].assign(FSide, 0);
-            FBlk[v].assign(FN * FN, 0);
+            FMask[v].assign(units, 0);
+            FCount[v].assign(units, 0);
         }
         for (int32_t i = 0; i < FSide; ++i) {
             FDiv.push_back(i / FN);
@@ -50,12 +52,12 @@ public:
                 stripe |= Bit(dx * FN + dy);
             FStripe.push_back(stripe);
         }
-        FQueued.assign(2 * FSide + FN * FN, 0);
+        FQueued.assign(units, 0);
         for (int32_t x = 0; x < FSide; ++x)
             for (int32_t y = 0; y < FSide; ++y)
                 if (const trilean value = Puzzle.GetCell(x, y); value != triUnset)
                     Place(x, y, value - 1);
-        for (int32_t u = 0; u < int32_t(FQueued.size()); ++u)
+        for (int32_t u = 0; u < units; ++u)
             Enqueue(u);
     }
 
@@ -63,13 +65,16 @@ public:
     bool Agrees(const std::vector<uint64_t>& Solution) const
     {
         for (int32_t x = 0; x < FSide; ++x)
-            if ((Solution[x] & FCol[0][x]) != 0 || (~Solution[x] & FCol[1][x]) != 0)
+            if ((Solution[x] & FMask[0][Col(x)]) != 0 || (~Solution[x] & FMask[1][Col(x)]) != 0)
                 return false;
         return true;
     }
 
-    // After a successful Search: per column, the cells holding tri1.
-    const std::vector<uint64_t>& SolutionOnes() const { return FCol[1]; }
+    // After a successful Search: per column X, the cells holding tri1.
+    std::vector<uint64_t> SolutionOnes() const
+    {
+        return { FMask[1].begin() + Col(0), FMask[1].begin() + Col(FSide) };
+    }
 
     bool Search()
     {
@@ -77,7 +82,7 @@ public:
             return false;
         if (FFilled == FSide * FSide)
             return true;
-        int32_t x, y, v;
+        int32_t x = 0, y = 0, v = 0;
         ChooseBranch(x, y, v);
         const size_t mark = FTrail.size();
         for (const int32_t value : { v, 1 - v }) {
@@ -93,20 +98,40 @@ private:
     const int32_t FN;
     const int32_t FSide;
     const int32_t FHalf;
-    const uint64_t FLineMask;
-    const uint64_t FBlockMask;
-    std::vector<uint64_t> FRow[2]; // [v][Y]
-    std::vector<uint64_t> FCol[2]; // [v][X]
-    std::vector<uint64_t> FBlk[2]; // [v][bx*N + by]
+    const uint64_t FUnitMask; // every unit has side cells
+    std::vector<uint64_t> FMask[2]; // [v][unit]
+    std::vector<int32_t> FCount[2]; // [v][unit]: bits set in FMask
     std::vector<int32_t> FDiv; // i div N
     std::vector<int32_t> FMod; // i mod N
-    std::vector<uint64_t> FStripe; // [dy]: the block cells of in-block row dy
+    std::vector<uint64_t> FStripe; // [dy]: the block bits of in-block row dy
     std::vector<int32_t> FTrail; // (X*side + Y)*2 + v of every cell placed
     int32_t FFilled = 0;
     std::vector<int32_t> FQueue;
     std::vector<uint8_t> FQueued;
 
-    int32_t BlockOf(int32_t X, int32_t Y) const { return FDiv[X] * FN + FDiv[Y]; }
+    int32_t Row(int32_t Y) const { return Y; }
+    int32_t Col(int32_t X) const { return FSide + X; }
+    int32_t Block(int32_t X, int32_t Y) const { return 2 * FSide + FDiv[X] * FN + FDiv[Y]; }
+    int32_t Empty(int32_t Unit) const { return FSide - FCount[0][Unit] - FCount[1][Unit]; }
+    uint64_t EmptyCells(int32_t Unit) const
+    {
+        return FUnitMask & ~(FMask[0][Unit] | FMask[1][Unit]);
+    }
+
+    // Cell number K of Unit.
+    void CellOf(int32_t Unit, int32_t K, int32_t& X, int32_t& Y) const
+    {
+        if (Unit < FSide) {
+            X = K;
+            Y = Unit;
+        } else if (Unit < 2 * FSide) {
+            X = Unit - FSide;
+            Y = K;
+        } else {
+            X = ((Unit - 2 * FSide) / FN) * FN + FDiv[K];
+            Y = ((Unit - 2 * FSide) % FN) * FN + FMod[K];
+        }
+    }
 
     void Enqueue(int32_t Unit)
     {
@@ -116,17 +141,23 @@ private:
         }
     }
 
+    void Mark(int32_t V, int32_t Unit, uint64_t Bits, int32_t Delta)
+    {
+        FMask[V][Unit] ^= Bits;
+        FCount[V][Unit] += Delta;
+    }
+
     void Place(int32_t X, int32_t Y, int32_t V)
     {
-        const int32_t b = BlockOf(X, Y);
-        FRow[V][Y] |= Bit(X);
-        FCol[V][X] |= Bit(Y);
-        FBlk[V][b] |= Bit(FMod[X] * FN + FMod[Y]);
+        const int32_t b = Block(X, Y);
+        Mark(V, Row(Y), Bit(X), 1);
+        Mark(V, Col(X), Bit(Y), 1);
+        Mark(V, b, Bit(FMod[X] * FN + FMod[Y]), 1);
         FTrail.push_back((X * FSide + Y) * 2 + V);
         ++FFilled;
-        Enqueue(Y);
-        Enqueue(FSide + X);
-        Enqueue(2 * FSide + b);
+        Enqueue(Row(Y));
+        Enqueue(Col(X));
+        Enqueue(b);
     }
 
     void Undo(size_t Mark)
@@ -137,9 +168,9 @@ private:
             const int32_t v = entry & 1;
             const int32_t x = (entry >> 1) / FSide;
             const int32_t y = (entry >> 1) % FSide;
-            FRow[v][y] &= ~Bit(x);
-            FCol[v][x] &= ~Bit(y);
-            FBlk[v][BlockOf(x, y)] &= ~Bit(FMod[x] * FN + FMod[y]);
+            this->Mark(v, Row(y), Bit(x), -1);
+            this->Mark(v, Col(x), Bit(y), -1);
+            this->Mark(v, Block(x, y), Bit(FMod[x] * FN + FMod[y]), -1);
             --FFilled;
         }
     }
@@ -160,78 +191,49 @@ private:
         return true;
     }
 
-    void FillRow(int32_t Y, uint64_t Cells, int32_t V)
+    void Fill(int32_t Unit, uint64_t Cells, int32_t V)
     {
-        for (; Cells != 0; Cells &= Cells - 1)
-            Place(std::countr_zero(Cells), Y, V);
-    }
-
-    void FillCol(int32_t X, uint64_t Cells, int32_t V)
-    {
-        for (; Cells != 0; Cells &= Cells - 1)
-            Place(X, std::countr_zero(Cells), V);
-    }
-
-    void FillBlock(int32_t B, uint64_t Cells, int32_t V)
-    {
-        const int32_t x0 = (B / FN) * FN;
-        const int32_t y0 = (B % FN) * FN;
         for (; Cells != 0; Cells &= Cells - 1) {
-            const int32_t k = std::countr_zero(Cells);
-            Place(x0 + k / FN, y0 + k % FN, V);
+            int32_t x, y;
+            CellOf(Unit, std::countr_zero(Cells), x, y);
+            Place(x, y, V);
         }
     }
 
     // A unit that holds all FHalf of one value takes the other in every empty cell; one that
     // holds more can not be completed.
-    template <class TFill>
-    bool Complete(const uint64_t& M0, const uint64_t& M1, uint64_t All, TFill Fill)
+    bool Complete(int32_t Unit)
     {
-        const int32_t zeros = Ones(M0);
-        const int32_t ones = Ones(M1);
-        if (zeros > FHalf || ones > FHalf)
+        if (FCount[0][Unit] > FHalf || FCount[1][Unit] > FHalf)
             return false;
-        const uint64_t empty = All & ~(M0 | M1);
-        if (empty != 0 && zeros == FHalf)
-            Fill(empty, 1);
-        else if (empty != 0 && ones == FHalf)
-            Fill(empty, 0);
+        if (const uint64_t empty = EmptyCells(Unit); empty != 0) {
+            if (FCount[0][Unit] == FHalf)
+                Fill(Unit, empty, 1);
+            else if (FCount[1][Unit] == FHalf)
+                Fill(Unit, empty, 0);
+        }
         return true;
     }
 
-    // A line and a block that cross in I (N cells). I can take at most need(line, v) more
-    // values v, so at least e(I) - need(line, v) of its empty cells take o; once that covers
-    // all the o the block still lacks, the block's empty cells outside I must be v. The same
-    // holds with line and block exchanged. Sound on every grid that has a solution, and that
-    // is all a complete search needs.
-    bool Cross(bool IsRow, int32_t Line, int32_t B)
+    // A line and a block that cross in I (N cells), given by its bits in either unit. I can
+    // take at most need(line, v) more values v, so at least e(I) - need(line, v) of its empty
+    // cells take o; once that covers all the o the block still lacks, the block's empty cells
+    // outside I must be v. The same holds with line and block exchanged. Sound on every grid
+    // that has a solution, which is all a complete search needs.
+    bool Cross(int32_t Line, uint64_t InLine, int32_t Blk, uint64_t InBlock)
     {
-        const std::vector<uint64_t>* lines = IsRow ? FRow : FCol;
-        const uint64_t* line[2] = { &lines[0][Line], &lines[1][Line] };
-        const uint64_t* block[2] = { &FBlk[0][B], &FBlk[1][B] };
-        const int32_t blockStart = IsRow ? B / FN : B % FN; // along the line, in blocks
-        const uint64_t inLine = LowBits(FN) << (blockStart * FN);
-        const uint64_t inBlock = IsRow ? FStripe[FMod[Line]] : LowBits(FN) << (FMod[Line] * FN);
+        const int32_t emptyI = Ones(InLine & EmptyCells(Line));
         for (int32_t v = 0; v < 2; ++v) {
             const int32_t o = 1 - v;
-            const int32_t emptyI = Ones(inLine & ~(*line[0] | *line[1]));
-            const int32_t needLineV = FHalf - Ones(*line[v]);
-            const int32_t needBlockO = FHalf - Ones(*block[o]);
-            if (needLineV < 0 || needBlockO < 0)
-                return false;
-            const uint64_t blockRest = FBlockMask & ~inBlock & ~(*block[0] | *block[1]);
-            if (blockRest != 0 && emptyI - needLineV >= needBlockO)
-                FillBlock(B, blockRest, v);
-            const int32_t needBlockV = FHalf - Ones(*block[v]);
-            const int32_t needLineO = FHalf - Ones(*line[o]);
-            if (needBlockV < 0 || needLineO < 0)
-                return false;
-            const uint64_t lineRest = FLineMask & ~inLine & ~(*line[0] | *line[1]);
-            if (lineRest != 0 && emptyI - needBlockV >= needLineO) {
-                if (IsRow)
-                    FillRow(Line, lineRest, v);
-                else
-                    FillCol(Line, lineRest, v);
+            for (const auto& [source, target, inTarget] :
+                { std::tuple { Line, Blk, InBlock }, std::tuple { Blk, Line, InLine } }) {
+                const int32_t needV = FHalf - FCount[v][source];
+                const int32_t needO = FHalf - FCount[o][target];
+                if (needV < 0 || needO < 0)
+                    return false;
+                const uint64_t rest = EmptyCells(target) & ~inTarget;
+                if (rest != 0 && emptyI - needV >= needO)
+                    Fill(target, rest, v);
             }
         }
         return true;
@@ -239,70 +241,62 @@ private:
 
     bool Check(int32_t Unit)
     {
+        if (!Complete(Unit))
+            return false;
+        const uint64_t stretch = LowBits(FN);
         if (Unit < FSide) {
             const int32_t y = Unit;
-            if (!Complete(FRow[0][y], FRow[1][y], FLineMask,
-                    [&](uint64_t Cells, int32_t V) { FillRow(y, Cells, V); }))
-                return false;
             for (int32_t bx = 0; bx < FN; ++bx)
-                if (!Cross(true, y, bx * FN + FDiv[y]))
+                if (!Cross(Unit, stretch << (bx * FN), Block(bx * FN, y), FStripe[FMod[y]]))
                     return false;
         } else if (Unit < 2 * FSide) {
             const int32_t x = Unit - FSide;
-            if (!Complete(FCol[0][x], FCol[1][x], FLineMask,
-                    [&](uint64_t Cells, int32_t V) { FillCol(x, Cells, V); }))
-                return false;
             for (int32_t by = 0; by < FN; ++by)
-                if (!Cross(false, x, FDiv[x] * FN + by))
+                if (!Cross(Unit, stretch << (by * FN), Block(x, by * FN), stretch << (FMod[x] * FN)))
                     return false;
         } else {
-            const int32_t b = Unit - 2 * FSide;
-            if (!Complete(FBlk[0][b], FBlk[1][b], FBlockMask,
-                    [&](uint64_t Cells, int32_t V) { FillBlock(b, Cells, V); }))
-                return false;
+            const int32_t bx = (Unit - 2 * FSide) / FN, by = (Unit - 2 * FSide) % FN;
             for (int32_t d = 0; d < FN; ++d)
-                if (!Cross(true, (b % FN) * FN + d, b) || !Cross(false, (b / FN) * FN + d, b))
+                if (!Cross(Row(by * FN + d), stretch << (bx * FN), Unit, FStripe[d])
+                    || !Cross(Col(bx * FN + d), stretch << (by * FN), Unit, stretch << (d * FN)))
                     return false;
         }
         return true;
     }
 
-    // The fullest line, and in it the cell whose crossing line is fullest; first the value that
-    // the cell's row, column and block lack most.
+    // Fail first: the unit with the fewest ways left to place its scarcer value, and in it the
+    // cell whose row, column and block are fullest; first the value those three lack most.
     void ChooseBranch(int32_t& X, int32_t& Y, int32_t& V) const
     {
-        int32_t bestEmpty = FSide + 1;
-        int32_t bestLine = 0;
-        for (int32_t i = 0; i < 2 * FSide; ++i) {
-            const uint64_t filled
-                = i < FSide ? FRow[0][i] | FRow[1][i] : FCol[0][i - FSide] | FCol[1][i - FSide];
-            const int32_t empty = FSide - Ones(filled);
-            if (empty > 0 && empty < bestEmpty) {
-                bestEmpty = empty;
-                bestLine = i;
+        double fewest = 0;
+        int32_t unit = -1;
+        for (int32_t u = 0; u < int32_t(FQueued.size()); ++u) {
+            const int32_t empty = Empty(u);
+            if (empty == 0)
+                continue;
+            const int32_t scarce = FHalf - std::max(FCount[0][u], FCount[1][u]);
+            double ways = 1;
+            for (int32_t k = 0; k < scarce; ++k)
+                ways = ways * (empty - k) / (k + 1);
+            if (unit < 0 || ways < fewest) {
+                fewest = ways;
+                unit = u;
             }
         }
-        const bool isRow = bestLine < FSide;
-        const int32_t line = isRow ? bestLine : bestLine - FSide;
-        const std::vector<uint64_t>* lines = isRow ? FRow : FCol;
-        const std::vector<uint64_t>* crossing = isRow ? FCol : FRow;
-        uint64_t cells = FLineMask & ~(lines[0][line] | lines[1][line]);
-        int32_t bestCrossing = FSide + 1;
-        int32_t at = 0;
-        for (; cells != 0; cells &= cells - 1) {
-            const int32_t k = std::countr_zero(cells);
-            const int32_t empty = FSide - Ones(crossing[0][k] | crossing[1][k]);
-            if (empty < bestCrossing) {
-                bestCrossing = empty;
-                at = k;
+        int32_t fewestEmpty = 3 * FSide + 1;
+        for (uint64_t cells = EmptyCells(unit); cells != 0; cells &= cells - 1) {
+            int32_t x, y;
+            CellOf(unit, std::countr_zero(cells), x, y);
+            const int32_t empty = Empty(Row(y)) + Empty(Col(x)) + Empty(Block(x, y));
+            if (empty < fewestEmpty) {
+                fewestEmpty = empty;
+                X = x;
+                Y = y;
             }
         }
-        X = isRow ? at : line;
-        Y = isRow ? line : at;
-        const int32_t b = BlockOf(X, Y);
         int32_t lack[2];
         for (int32_t v = 0; v < 2; ++v)
-            lack[v] = 3 * FHalf - Ones(FRow[v][Y]) - Ones(FCol[v][X]) - Ones(FBlk[v][b]);
+            lack[v] = 3 * FHalf - FCount[v][Row(Y)] - FCount[v][Col(X)] - FCount[v][Block(X, Y)];
         V = lack[1] > lack[0] ? 1 : 0;
     }
 };

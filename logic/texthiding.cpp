@@ -1,0 +1,102 @@
+// A text lives in the cells that could still take either value when the column-by-column walk
+// reaches them; forced cells carry nothing. Reading repeats the walk on an empty grid, which
+// passes through the same states and so meets the same free cells in the same order.
+#include "logic/solutionsearch.h"
+
+#include <string_view>
+
+namespace {
+
+// Code i is the character at position i; code 0, the space, also stands for every byte that is
+// not in the table.
+constexpr std::string_view CodeTable = " abcdefghijklmnopqrstuvwxyz!,-.?";
+static_assert(CodeTable.size() == 32);
+
+constexpr int32_t BitsPerCode = 5;
+
+int32_t CodeOf(char C)
+{
+    const char lower = C >= 'A' && C <= 'Z' ? char(C - 'A' + 'a') : C;
+    const size_t code = CodeTable.find(lower);
+    return code == std::string_view::npos ? 0 : int32_t(code);
+}
+
+// triUnset when both values still leave a solution, else the value the cell is forced to
+// (tri1 also when neither value does). The cell is left holding a value either way.
+trilean Classify(TKavelo& Grid, int32_t X, int32_t Y, TSolutionSearch& Search)
+{
+    Grid.SetCell(X, Y, tri0, smFixed);
+    if (!Search.HasSolution(Grid))
+        return tri1;
+    Grid.SetCell(X, Y, tri1, smFixed);
+    if (!Search.HasSolution(Grid))
+        return tri0;
+    return triUnset;
+}
+
+} // namespace
+
+void TKavelo::HideText(const std::string& Text)
+{
+    // Two spaces close the text; code i fills bits 5*i ... 5*i+4, least significant first.
+    std::vector<bool> bits;
+    for (const char c : Text + "  ")
+        for (int32_t k = 0; k < BitsPerCode; ++k)
+            bits.push_back((CodeOf(c) >> k) & 1);
+
+    for (int32_t X = 0; X < Side(); ++X)
+        for (int32_t Y = 0; Y < Side(); ++Y)
+            SetCell(X, Y, triUnset, smUnknown);
+
+    // Walk; cells the rule solver filled after an earlier free cell are passed over.
+    TSolutionSearch search;
+    size_t placed = 0;
+    for (int32_t X = 0; X < Side() && placed < bits.size(); ++X)
+        for (int32_t Y = 0; Y < Side() && placed < bits.size(); ++Y) {
+            if (GetCell(X, Y) != triUnset)
+                continue;
+            if (const trilean forced = Classify(*this, X, Y, search); forced != triUnset) {
+                SetCell(X, Y, forced, smLogicCombined);
+                continue;
+            }
+            SetCell(X, Y, bits[placed++] ? tri1 : tri0, smFixed);
+            if (placed < bits.size())
+                SolveLogically();
+        }
+
+    // Only the free cells stay.
+    for (int32_t X = 0; X < Side(); ++X)
+        for (int32_t Y = 0; Y < Side(); ++Y)
+            if (const TSolutionMethod m = GetMethod(X, Y); m == smLogicTrivial || m == smLogicCombined)
+                SetCell(X, Y, triUnset, smUnknown);
+}
+
+std::string TKavelo::RevealText() const
+{
+    const std::unique_ptr<TKavelo> walk = Create(FBlockSize);
+    TSolutionSearch search;
+    std::vector<bool> bits;
+    for (int32_t X = 0; X < Side(); ++X)
+        for (int32_t Y = 0; Y < Side(); ++Y) {
+            if (walk->GetCell(X, Y) != triUnset)
+                continue;
+            if (const trilean forced = Classify(*walk, X, Y, search); forced != triUnset) {
+                walk->SetCell(X, Y, forced, smFixed);
+                continue;
+            }
+            const trilean value = GetCell(X, Y);
+            walk->SetCell(X, Y, value, smFixed);
+            walk->SolveLogically();
+            bits.push_back(value == tri1);
+        }
+
+    // Bits after the last full code are dropped.
+    std::string text;
+    for (size_t i = 0; i + BitsPerCode <= bits.size(); i += BitsPerCode) {
+        int32_t code = 0;
+        for (int32_t k = 0; k < BitsPerCode; ++k)
+            code |= int32_t(bits[i + k]) << k;
+        text += CodeTable[code];
+    }
+    return text;
+}
