@@ -157,18 +157,22 @@ private slots:
     {
         QFETCH(QList<int>, modes);
         TCreateParamsDialog Dialog;
-        const char* const Axes[] = { "horizontal", "subhorizontal", "vertical", "subvertical" };
-        for (int i = 0; i < 4; ++i)
-            Find<QComboBox>(Dialog, Axes[i])->setCurrentIndex(modes[i]);
+        using TBuilder = TPositionsArray (TKavelo::*)(bool) const;
+        const std::pair<const char*, TBuilder> Axes[] = {
+            { "horizontal", &TKavelo::HorizontalSymmetry },
+            { "subhorizontal", &TKavelo::SubHorizontalSymmetry },
+            { "vertical", &TKavelo::VerticalSymmetry },
+            { "subvertical", &TKavelo::SubVerticalSymmetry },
+        };
         auto Puzzle = TKavelo::Create(4);
         TPositionsArray Expected;
-        using TBuilder = TPositionsArray (TKavelo::*)(bool) const;
-        const TBuilder Builders[] = { &TKavelo::HorizontalSymmetry, &TKavelo::SubHorizontalSymmetry,
-            &TKavelo::VerticalSymmetry, &TKavelo::SubVerticalSymmetry };
-        for (int i = 0; i < 4; ++i)
-            if (modes[i] != 0)
-                Expected
-                    = TKavelo::CombineSymmetries(Expected, ((*Puzzle).*Builders[i])(modes[i] == 2));
+        qsizetype Axis = 0;
+        for (const auto& [Name, Builder] : Axes) {
+            const int Mode = modes.at(Axis++);
+            Find<QComboBox>(Dialog, Name)->setCurrentIndex(Mode);
+            if (Mode != 0)
+                Expected = TKavelo::CombineSymmetries(Expected, ((*Puzzle).*Builder)(Mode == 2));
+        }
         QVERIFY(Dialog.SymmetryGroups(*Puzzle) == Expected);
         QCOMPARE(Dialog.SymmetryGroups(*Puzzle).empty(), modes == (QList<int> { 0, 0, 0, 0 }));
     }

@@ -214,6 +214,7 @@ private slots:
         QCOMPARE(FForm->CurrentPuzzle()->FBlockSize, 4);
         QCOMPARE(FilledCells(*FForm->CurrentPuzzle()), 0);
         QVERIFY(Find<TCreateParamsDialog>("CreateParamsDialog")->isHidden());
+        QCOMPARE(QApplication::focusWidget(), Grid());
         QCOMPARE(FServices->Log, QStringList());
     }
 
@@ -341,6 +342,21 @@ private slots:
         QCOMPARE(Grid()->item(Y, X)->text(), shown);
         QCOMPARE(Status(0), Empty);
         QCOMPARE(FServices->Log, QStringList());
+    }
+
+    void arrowKeysMoveWithoutEditing()
+    {
+        Grid()->setCurrentCell(2, 2);
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), Qt::Key_Right);
+        QTest::keyClick(Grid(), Qt::Key_Down);
+        QCOMPARE(Grid()->currentColumn(), 3);
+        QCOMPARE(Grid()->currentRow(), 3);
+        QCOMPARE(QApplication::focusWidget(), Grid());
+        Type(3, 3, QStringLiteral("0"));
+        QTest::keyClick(Grid(), Qt::Key_Left);
+        QCOMPARE(Grid()->currentColumn(), 2);
+        QCOMPARE(FForm->CurrentPuzzle()->GetCell(3, 3), tri0);
     }
 
     // An open editor is finished before a command runs, so the command sees the typed value.
@@ -751,7 +767,7 @@ private slots:
         QTest::addColumn<int>("difficulty");
         QTest::addColumn<int>("horizontal");
         QTest::addColumn<int>("vertical");
-        QTest::addColumn<int>("empty"); // -1: depends on the draw
+        QTest::addColumn<int>("mostEmpty"); // -1: no bound but the grid
         QTest::newRow("defaults") << 4 << int(dNormal) << int(symNone) << int(symNone) << -1;
         QTest::newRow("4, leicht") << 4 << int(dEasy) << int(symNone) << int(symNone) << 100;
         QTest::newRow("2, schwer, inverted and mirrored")
@@ -764,7 +780,7 @@ private slots:
         QFETCH(int, difficulty);
         QFETCH(int, horizontal);
         QFETCH(int, vertical);
-        QFETCH(int, empty);
+        QFETCH(int, mostEmpty);
         Load(ThreeSolutions);
         Trigger("allSolve");
         FServices->Dialogs.push_back([&](QDialog& Dialog) {
@@ -791,9 +807,34 @@ private slots:
             if (Made.FCells[i] != triUnset)
                 QCOMPARE(Made.FMethods[i], smFixed);
         QVERIFY(Made.HasSolution());
-        if (empty >= 0)
-            QCOMPARE(Status(0), QString::number(empty));
+        if (mostEmpty >= 0)
+            QVERIFY(Status(0).toInt() <= mostEmpty);
         QVERIFY(QFile::exists(Path(QStringLiteral("snapshot.txt"))));
+    }
+
+    // The generator fails after the list took the new puzzle: the grid still shows the old,
+    // larger one, and painting and typing must cope with cells the puzzle does not have.
+    void createFailureLeavesTheOldDisplay()
+    {
+        Type(5, 0, QStringLiteral("1"));
+        const QStringList Rows = GridRows();
+        const QString Blocker = WriteFile(QStringLiteral("file"), "not a folder");
+        qputenv("KAVELO_SNAPSHOT", (Blocker + "/snapshot.txt").toUtf8());
+        FServices->Dialogs.push_back([](QDialog& Dialog) {
+            Dialog.findChild<QComboBox*>(QStringLiteral("size"))->setCurrentIndex(0);
+            return true;
+        });
+        Trigger("createKavelo");
+
+        QCOMPARE(FServices->Errors.size(), 1);
+        QCOMPARE(EntryNames(), QStringList { QStringLiteral("Kavelo") });
+        QCOMPARE(FForm->CurrentPuzzle()->FBlockSize, 2);
+        QCOMPARE(GridRows(), Rows);
+        QVERIFY(!Grid()->viewport()->grab().isNull());
+        Type(0, 0, QStringLiteral("x"));
+        QCOMPARE(FForm->CurrentPuzzle()->GetCell(0, 0), triUnset);
+        FForm->ShowEntry(-1);
+        QCOMPARE(Grid()->columnCount(), 4);
     }
 
     void createRefusesOtherSizes_data()

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -19,7 +20,8 @@ private:
     QTranslator FTranslator;
     TQtServices FServices;
 
-    // Answers the next modal window once it is up, from inside its event loop.
+    // Answers the next modal window once it is up, from inside its event loop. User must end
+    // it, so it records what it saw and leaves the checks to the test.
     static void Answer(std::function<void(QWidget*)> User)
     {
         auto* Poll = new QTimer;
@@ -51,12 +53,11 @@ private slots:
         QStringList Buttons;
         Qt::CursorShape Cursor = Qt::WaitCursor;
         Answer([&](QWidget* Modal) {
-            auto* Box = qobject_cast<QMessageBox*>(Modal);
-            QVERIFY(Box != nullptr);
-            Text = Box->text();
-            Buttons = ButtonTexts(Box);
+            Buttons = ButtonTexts(Modal);
             Cursor = QGuiApplication::overrideCursor()->shape();
-            Box->button(QMessageBox::Ok)->click();
+            if (auto* Box = qobject_cast<QMessageBox*>(Modal))
+                Text = Box->text();
+            Modal->close();
         });
         FServices.ShowMessage(nullptr, QStringLiteral("Das Rätsel ist unlösbar"));
         QCOMPARE(Text, QStringLiteral("Das Rätsel ist unlösbar"));
@@ -78,14 +79,18 @@ private slots:
         QFETCH(bool, confirm);
         QString Caption, Prompt, Start;
         QStringList Buttons;
+        QLineEdit::EchoMode Echo = QLineEdit::NoEcho;
         Answer([&](QWidget* Modal) {
+            Caption = Modal->windowTitle();
+            Buttons = ButtonTexts(Modal);
             auto* Query = qobject_cast<QInputDialog*>(Modal);
-            QVERIFY(Query != nullptr);
-            Caption = Query->windowTitle();
+            if (Query == nullptr) {
+                Modal->close();
+                return;
+            }
             Prompt = Query->labelText();
             Start = Query->textValue();
-            Buttons = ButtonTexts(Query);
-            QCOMPARE(Query->textEchoMode(), QLineEdit::Normal);
+            Echo = Query->textEchoMode();
             Query->setTextValue(QStringLiteral("Hallo"));
             confirm ? Query->accept() : Query->reject();
         });
@@ -95,6 +100,7 @@ private slots:
         QCOMPARE(Caption, QStringLiteral("Kaveloverschlüsselung"));
         QCOMPARE(Prompt, QStringLiteral("Bitte geben Sie den zu versteckenden Text ein:"));
         QCOMPARE(Start, QString());
+        QCOMPARE(Echo, QLineEdit::Normal);
         QVERIFY(Buttons.contains(QStringLiteral("Abbrechen")));
         QCOMPARE(Typed.has_value(), confirm);
         if (confirm)
@@ -122,22 +128,40 @@ private slots:
             QVERIFY(File.open(QIODevice::WriteOnly));
         }
         QString Title;
+        QString Suffix = QStringLiteral("unread");
+        QFileDialog::FileMode Mode = QFileDialog::Directory;
+        bool AsksBeforeOverwriting = true;
+        qsizetype Filters = -1;
+        bool TookTheName = false;
         Answer([&](QWidget* Modal) {
+            Title = Modal->windowTitle();
             auto* Dialog = qobject_cast<QFileDialog*>(Modal);
-            QVERIFY(Dialog != nullptr);
-            Title = Dialog->windowTitle();
-            QCOMPARE(Dialog->fileMode(), QFileDialog::AnyFile);
-            QVERIFY(Dialog->testOption(QFileDialog::DontConfirmOverwrite));
-            QCOMPARE(Dialog->defaultSuffix(), QString());
-            QVERIFY(Dialog->nameFilters().size() <= 1);
-            Dialog->selectFile(Chosen);
-            static_cast<QDialog*>(Dialog)->accept(); // the file dialog hides its own accept()
+            auto* Name = Modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (Dialog == nullptr || Name == nullptr) {
+                Modal->close();
+                return;
+            }
+            Mode = Dialog->fileMode();
+            AsksBeforeOverwriting = !Dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            Suffix = Dialog->defaultSuffix();
+            Filters = Dialog->nameFilters().size();
+            // Typed, as a user would; the dialog's own listing fills in later.
+            Name->setText(Chosen);
+            static_cast<QDialog*>(Dialog)->accept(); // QFileDialog hides its own accept()
+            TookTheName = !Dialog->isVisible();
+            if (!TookTheName)
+                Dialog->reject();
         });
         const std::optional<QString> Path = save
             ? FServices.SaveFileName(nullptr, QStringLiteral("Datei sichern als"))
             : FServices.OpenFileName(nullptr, QStringLiteral("Vorhandene Datei öffnen"));
         QCOMPARE(Title,
             save ? QStringLiteral("Datei sichern als") : QStringLiteral("Vorhandene Datei öffnen"));
+        QCOMPARE(Mode, QFileDialog::AnyFile);
+        QVERIFY(!AsksBeforeOverwriting);
+        QCOMPARE(Suffix, QString());
+        QVERIFY(Filters <= 1);
+        QVERIFY(TookTheName);
         QVERIFY(Path.has_value());
         QCOMPARE(*Path, Chosen);
     }
@@ -155,11 +179,15 @@ private slots:
         QFETCH(QString, button);
         QFETCH(bool, accepted);
         TCreateParamsDialog Dialog;
+        QWidget* Shown = nullptr;
         Answer([&](QWidget* Modal) {
-            QVERIFY(Modal == &Dialog);
-            QTest::mouseClick(Modal->findChild<QPushButton*>(button), Qt::LeftButton);
+            Shown = Modal;
+            if (auto* Button = Modal->findChild<QPushButton*>(button))
+                QTest::mouseClick(Button, Qt::LeftButton);
+            Modal->close();
         });
         QCOMPARE(FServices.RunModal(Dialog), accepted);
+        QVERIFY(Shown == &Dialog);
         QVERIFY(Dialog.isHidden());
     }
 
