@@ -20,7 +20,7 @@ TCreateParamsDialog::TCreateParamsDialog(QWidget* Parent)
     FForm->setupUi(this);
     setWindowFlags(
         Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    FitLabels();
     // The boxes list the names in table order, so an index is the table row.
     for (const TDifficultyName& Name : DifficultyNames)
         FForm->difficulty->addItem(QString::fromUtf8(Name.Label));
@@ -36,6 +36,25 @@ TCreateParamsDialog::TCreateParamsDialog(QWidget* Parent)
 }
 
 TCreateParamsDialog::~TCreateParamsDialog() = default;
+
+// The form's label widths suit a smaller font than most desktops use: every label takes its
+// text's width, and the boxes, and with them the dialog, move right as far as the widest label
+// beside them needs.
+void TCreateParamsDialog::FitLabels()
+{
+    constexpr int Gap = 6;
+    const int Column = FForm->size->x();
+    int Needed = Column;
+    for (QLabel* Label : findChildren<QLabel*>()) {
+        Label->adjustSize();
+        if (Label != FForm->Label3) // alone on its row
+            Needed = std::max(Needed, Label->geometry().right() + 1 + Gap);
+    }
+    const int Shift = Needed - Column;
+    for (QComboBox* Box : findChildren<QComboBox*>())
+        Box->move(Box->x() + Shift, Box->y());
+    setFixedSize(width() + Shift, height());
+}
 
 QString TCreateParamsDialog::SizeText() const { return FForm->size->currentText(); }
 

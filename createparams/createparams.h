@@ -30,5 +30,7 @@ private slots:
     void Button2Click();
 
 private:
+    void FitLabels();
+
     std::unique_ptr<Ui::TCreateParamsDialog> FForm;
 };

@@ -30,7 +30,8 @@ private slots:
     {
         TCreateParamsDialog Dialog;
         QCOMPARE(Dialog.windowTitle(), QStringLiteral("Erzeugungseinstellungen"));
-        QCOMPARE(Dialog.size(), QSize(267, 242));
+        QCOMPARE(Dialog.height(), 242);
+        QVERIFY(Dialog.width() >= 267);
         QCOMPARE(Dialog.minimumSize(), Dialog.maximumSize());
         const QComboBox* Size = Find<QComboBox>(Dialog, "size");
         QVERIFY(Size->isEditable());
@@ -49,8 +50,14 @@ private slots:
         const QList<std::pair<const char*, const char*>> Labels = { { "Label1", "Schwierigkeit:" },
             { "Label2", "Größe:" }, { "Label3", "Spiegelsymmetrie:" }, { "Label4", "horizontal:" },
             { "Label5", "vertikal:" }, { "Label6", "Nebenachsen:" }, { "Label7", "Nebenachsen:" } };
-        for (const auto& [Name, Text] : Labels)
-            QCOMPARE(Find<QLabel>(Dialog, Name)->text(), QString::fromUtf8(Text));
+        // Whatever the font, a label shows its whole text and ends before the boxes begin.
+        for (const auto& [Name, Text] : Labels) {
+            const QLabel* Label = Find<QLabel>(Dialog, Name);
+            QCOMPARE(Label->text(), QString::fromUtf8(Text));
+            QVERIFY(Label->width() >= Label->sizeHint().width());
+            if (Label != Find<QLabel>(Dialog, "Label3"))
+                QVERIFY(Label->geometry().right() < Size->x());
+        }
         for (const auto& [Name, Text] : QList<std::pair<const char*, const char*>> {
                  { "Button1", "OK" }, { "Button2", "Abbrechen" } }) {
             const QPushButton* Button = Find<QPushButton>(Dialog, Name);
