@@ -104,7 +104,7 @@ void TKaveloForm::SetUpComponents()
         FStatusPanels[i]->setMinimumWidth(StatusPanelWidths[i]);
         FForm->StatusBar1->addWidget(FStatusPanels[i]);
     }
-    FStatusPanels[0]->setText(QString::number(16 * 16));
+    FStatusPanels[0]->setText(QStringLiteral("256")); // the empty start-up grid
     FStatusPanels[1]->setText(Text(EmptyLabel));
 
     FForm->StringGrid1->setItemDelegate(new TGridDelegate(
@@ -146,11 +146,9 @@ void TKaveloForm::SetUpComponents()
 
 void TKaveloForm::FormCreate()
 {
-    std::vector<TEntry> Entries;
-    Entries.push_back({ Text(StartName), TKavelo::Create(4) });
-    ReplaceEntries(std::move(Entries));
-    // The selector sits at the right end of the status bar, always in reach and never cut: the
-    // size grip gives it the room the window's width leaves.
+    ListAlone(TKavelo::Create(4));
+    // The selector sits at the right end of the status bar, always in reach; it keeps its full
+    // width, and the size grip gives up its room for it.
     FForm->StatusBar1->addPermanentWidget(FForm->ComboBox1);
     FForm->ComboBox1->setMinimumWidth(FForm->ComboBox1->sizeHint().width());
     FForm->StatusBar1->setSizeGripEnabled(false);
@@ -210,10 +208,15 @@ void TKaveloForm::ShowEntry(int32_t Index)
 
 void TKaveloForm::ResetList()
 {
-    std::vector<TEntry> Entries;
-    Entries.push_back({ Text(StartName), std::move(FEntries[FCurrentIndex]) });
-    ReplaceEntries(std::move(Entries));
+    ListAlone(std::move(FEntries[FCurrentIndex]));
     FForm->Panel2->hide();
+}
+
+void TKaveloForm::ListAlone(std::unique_ptr<TKavelo> Puzzle)
+{
+    std::vector<TEntry> Entries;
+    Entries.push_back({ Text(StartName), std::move(Puzzle) });
+    ReplaceEntries(std::move(Entries));
 }
 
 void TKaveloForm::ReplaceEntries(std::vector<TEntry> Entries)
@@ -256,9 +259,7 @@ void TKaveloForm::createKaveloClick()
     const std::optional<int32_t> N = FCreateParams->BlockSize();
     if (!N)
         throw EKaveloError(Text(BadSizeText).arg(FCreateParams->SizeText()).toStdString());
-    std::vector<TEntry> Entries;
-    Entries.push_back({ Text(StartName), TKavelo::Create(*N) });
-    ReplaceEntries(std::move(Entries));
+    ListAlone(TKavelo::Create(*N));
     FForm->Panel2->hide();
     TKavelo& Puzzle = *FCurrentPuzzle;
     const TPositionsArray Groups = FCreateParams->SymmetryGroups(Puzzle);
