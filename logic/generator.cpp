@@ -1,4 +1,4 @@
-#include "logic/logic.h"
+#include "logic/solutionsearch.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -112,6 +112,7 @@ void TKavelo::Generate(TDifficulty Difficulty, const TPositionsArray& Groups,
     for (int32_t i = 0; i < groupCount; ++i)
         pool[i] = i;
     std::unique_ptr<TKavelo> working = Clone();
+    TSolutionSearch oracle;
     while (!pool.empty()) {
         const TPositionGroup* G;
         trilean value;
@@ -135,7 +136,7 @@ void TKavelo::Generate(TDifficulty Difficulty, const TPositionsArray& Groups,
         // finds nothing leaves it as it was (it is at the rule solver's fixpoint already), so
         // the faster HasSolution may answer no in its place; refuting can take the count long.
         if (covered >= quarter
-            && !(working->HasSolution() && working->CountSolutions(false, 0, nullptr) > 0))
+            && !(oracle.HasSolution(*working) && working->CountSolutions(false, 0, nullptr) > 0))
             for (const TCellPosition& P : *G)
                 SetCell(P.X, P.Y, triUnset, smUnknown);
         if (drawn >= groupCount - 1 || covered >= total)
