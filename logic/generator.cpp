@@ -9,10 +9,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-trilean Invert(trilean Value, bool Inverted)
-{
-    return Inverted ? OppositeValue[Value] : Value;
-}
+trilean Invert(trilean Value, bool Inverted) { return Inverted ? OppositeValue[Value] : Value; }
 
 // Cells the working copy deduced or guessed; the generator's own cells carry smFixed.
 bool Determined(const TKavelo& Working, const TCellPosition& P)
@@ -41,8 +38,7 @@ bool CanFillGroup(const TKavelo& Working, const TPositionGroup& G, trilean& Valu
 }
 
 // Draws without repetition: the drawn entry's slot takes the last entry.
-template <typename T>
-T DrawFrom(std::vector<T>& Pool)
+template <typename T> T DrawFrom(std::vector<T>& Pool)
 {
     const uint32_t r = Random(uint32_t(Pool.size()));
     const T drawn = Pool[r];
@@ -69,8 +65,8 @@ void CreateFolderFor(const std::string& FileName)
 
 } // namespace
 
-std::string DefaultSnapshotPath(const char* KaveloSnapshot, const char* XdgCacheHome,
-    const char* Home)
+std::string DefaultSnapshotPath(
+    const char* KaveloSnapshot, const char* XdgCacheHome, const char* Home)
 {
     const auto set = [](const char* Value) { return Value != nullptr && *Value != '\0'; };
     if (set(KaveloSnapshot))
@@ -84,8 +80,8 @@ std::string DefaultSnapshotPath(const char* KaveloSnapshot, const char* XdgCache
                        "noch XDG_CACHE_HOME noch HOME ist gesetzt");
 }
 
-void TKavelo::Generate(TDifficulty Difficulty, const TPositionsArray& Groups,
-    const TGenerateSettings& Settings)
+void TKavelo::Generate(
+    TDifficulty Difficulty, const TPositionsArray& Groups, const TGenerateSettings& Settings)
 {
     RandomSeed(Settings.Seed ? *Settings.Seed : MillisecondTicks());
     const int32_t side = Side();
@@ -172,7 +168,8 @@ void TKavelo::Generate(TDifficulty Difficulty, const TPositionsArray& Groups,
     const TKavelo* chosen = nullptr;
     int32_t bestCost = std::numeric_limits<int32_t>::max();
     for (size_t i = 0; i < solutions.size(); ++i) {
-        const int32_t cost = std::abs(scores[i] - target) + solutions[i]->SymmetryViolations(groups);
+        const int32_t cost
+            = std::abs(scores[i] - target) + solutions[i]->SymmetryViolations(groups);
         if (cost < bestCost) {
             bestCost = cost;
             chosen = solutions[i].get();

@@ -6,20 +6,11 @@
 
 namespace {
 
-constexpr uint64_t Bit(int32_t I)
-{
-    return uint64_t(1) << I;
-}
+constexpr uint64_t Bit(int32_t I) { return uint64_t(1) << I; }
 
-constexpr uint64_t LowBits(int32_t Count)
-{
-    return Count >= 64 ? ~uint64_t(0) : Bit(Count) - 1;
-}
+constexpr uint64_t LowBits(int32_t Count) { return Count >= 64 ? ~uint64_t(0) : Bit(Count) - 1; }
 
-int32_t Ones(uint64_t Mask)
-{
-    return std::popcount(Mask);
-}
+int32_t Ones(uint64_t Mask) { return std::popcount(Mask); }
 
 // A complete depth-first search on one grid of bit masks with an undo trail, in place of a clone
 // per node. Value index v is 0 for tri0 and 1 for tri1. Units are numbered rows 0 ... side-1,
@@ -252,7 +243,8 @@ private:
         } else if (Unit < 2 * FSide) {
             const int32_t x = Unit - FSide;
             for (int32_t by = 0; by < FN; ++by)
-                if (!Cross(Unit, stretch << (by * FN), Block(x, by * FN), stretch << (FMod[x] * FN)))
+                if (!Cross(
+                        Unit, stretch << (by * FN), Block(x, by * FN), stretch << (FMod[x] * FN)))
                     return false;
         } else {
             const int32_t bx = (Unit - 2 * FSide) / FN, by = (Unit - 2 * FSide) % FN;
@@ -330,7 +322,4 @@ bool TSolutionSearch::HasSolution(const TKavelo& Puzzle)
     return true;
 }
 
-bool TKavelo::HasSolution() const
-{
-    return TSolutionSearch().HasSolution(*this);
-}
+bool TKavelo::HasSolution() const { return TSolutionSearch().HasSolution(*this); }

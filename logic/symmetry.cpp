@@ -13,8 +13,8 @@ using TColumnPairs = std::vector<std::pair<int32_t, int32_t>>;
 
 // Pair number k becomes groups k*side ... k*side + side-1, one per position along the axis.
 // Transposed swaps X and Y, which turns a column mirroring into the matching row mirroring.
-TPositionsArray MirrorGroups(int32_t Side, const TColumnPairs& Pairs, bool Inverted,
-    bool Transposed)
+TPositionsArray MirrorGroups(
+    int32_t Side, const TColumnPairs& Pairs, bool Inverted, bool Transposed)
 {
     TPositionsArray result;
     result.reserve(Pairs.size() * Side);
@@ -110,8 +110,8 @@ void TKavelo::MergeGroup(TPositionGroup& Dest, const TPositionGroup& Src, bool I
     }
 }
 
-TPositionsArray TKavelo::CombineSymmetries(const TPositionsArray& Groups,
-    const TPositionsArray& Added)
+TPositionsArray TKavelo::CombineSymmetries(
+    const TPositionsArray& Groups, const TPositionsArray& Added)
 {
     if (Groups.empty())
         return Added;

@@ -67,7 +67,8 @@ void TKavelo::HideText(const std::string& Text)
     // Only the free cells stay.
     for (int32_t X = 0; X < Side(); ++X)
         for (int32_t Y = 0; Y < Side(); ++Y)
-            if (const TSolutionMethod m = GetMethod(X, Y); m == smLogicTrivial || m == smLogicCombined)
+            if (const TSolutionMethod m = GetMethod(X, Y);
+                m == smLogicTrivial || m == smLogicCombined)
                 SetCell(X, Y, triUnset, smUnknown);
 }
 

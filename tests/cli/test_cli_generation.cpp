@@ -18,10 +18,7 @@ const std::string Full2 = "|--|--|\r\n"
                           "|10|10|\r\n"
                           "|--|--|\r\n";
 
-std::string SnapshotPath(const std::string& Name)
-{
-    return WriteTempFile(Name, "");
-}
+std::string SnapshotPath(const std::string& Name) { return WriteTempFile(Name, ""); }
 
 // The number of solutions of a puzzle text, by the command line itself.
 int CountSolutions(const std::string& PuzzleText)
@@ -102,10 +99,9 @@ TEST(CliGeneration, GenerateStopsWhenTheSnapshotCannotBeWritten)
 
 TEST(CliGeneration, UnsupportedSettingsAreUsageErrors)
 {
-    for (const std::string args :
-        { "generate --size 3", "generate --size 8", "generate --difficulty mittel",
-            "generate --vertical schief", "generate --seed -1", "hide --size 5 abc", "hide",
-            "reveal", "minimize" }) {
+    for (const std::string args : { "generate --size 3", "generate --size 8",
+             "generate --difficulty mittel", "generate --vertical schief", "generate --seed -1",
+             "hide --size 5 abc", "hide", "reveal", "minimize" }) {
         SCOPED_TRACE(args);
         const TCliRun run = RunCli(args);
         EXPECT_EQ(run.ExitCode, 2);
@@ -121,7 +117,8 @@ TEST(CliGeneration, MinimizeKeepsTheSolutionUniqueAndFollowsTheSeed)
     const TCliRun run = RunCli("minimize --seed 4 " + file);
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(run.Out.size(), Full2.size());
-    EXPECT_LT(std::count_if(run.Out.begin(), run.Out.end(), [](char c) { return c == '0' || c == '1'; }),
+    EXPECT_LT(
+        std::count_if(run.Out.begin(), run.Out.end(), [](char c) { return c == '0' || c == '1'; }),
         16);
     EXPECT_EQ(CountSolutions(run.Out), 1);
     EXPECT_EQ(RunCli("minimize --seed 4 " + file).Out, run.Out);

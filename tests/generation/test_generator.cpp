@@ -10,7 +10,8 @@ namespace {
 fs::path TempFolder()
 {
     static const fs::path folder = [] {
-        fs::path p = fs::temp_directory_path() / ("kavelo-generator-test-" + std::to_string(::getpid()));
+        fs::path p
+            = fs::temp_directory_path() / ("kavelo-generator-test-" + std::to_string(::getpid()));
         fs::remove_all(p);
         fs::create_directories(p);
         return p;

@@ -10,7 +10,6 @@ bool ReferenceHasSolution(const TKavelo& P)
     return P.Clone()->CountSolutions(false, 0, nullptr) > 0;
 }
 
-
 // A complete block-size-4 grid: FullGrid16 with shuffled rows within block rows, shuffled
 // block rows, the same for the columns, and maybe the values swapped; all keep the rule.
 std::unique_ptr<TKavelo> ShuffledFullGrid()
@@ -34,8 +33,8 @@ std::unique_ptr<TKavelo> ShuffledFullGrid()
     auto p = TKavelo::Create(4);
     for (int32_t X = 0; X < 16; ++X)
         for (int32_t Y = 0; Y < 16; ++Y)
-            p->SetCell(X, Y, (FullGrid16[rows[Y]][cols[X]] == '1') != swapValues ? tri1 : tri0,
-                smFixed);
+            p->SetCell(
+                X, Y, (FullGrid16[rows[Y]][cols[X]] == '1') != swapValues ? tri1 : tri0, smFixed);
     return p;
 }
 

@@ -57,8 +57,10 @@ TEST(Minimize, FullGridKeepsItsSolutionAndOnlyNeededGivens)
                     continue;
                 // Emptying it admits a second solution exactly when its opposite has one.
                 auto flipped = p->Clone();
-                flipped->SetCell(i / p->Side(), i % p->Side(), OppositeValue[p->FCells[i]], smFixed);
-                EXPECT_EQ(flipped->CountSolutions(false, 0, nullptr), 1) << "given " << i << " spare";
+                flipped->SetCell(
+                    i / p->Side(), i % p->Side(), OppositeValue[p->FCells[i]], smFixed);
+                EXPECT_EQ(flipped->CountSolutions(false, 0, nullptr), 1)
+                    << "given " << i << " spare";
             }
         }
 }

@@ -18,23 +18,24 @@ struct TAxis {
 // In the order the creation command combines them.
 const TAxis Axes[] = {
     { "horizontal", &TKavelo::HorizontalSymmetry,
-        [](int32_t S, int32_t X, int32_t Y) { return TCellPosition { S - 1 - X, Y }; } },
+        [](int32_t S, int32_t X, int32_t Y) {
+            return TCellPosition { S - 1 - X, Y };
+        } },
     { "subhorizontal", &TKavelo::SubHorizontalSymmetry,
         [](int32_t S, int32_t X, int32_t Y) {
             return TCellPosition { X < S / 2 ? S / 2 - 1 - X : 3 * S / 2 - 1 - X, Y };
         } },
     { "vertical", &TKavelo::VerticalSymmetry,
-        [](int32_t S, int32_t X, int32_t Y) { return TCellPosition { X, S - 1 - Y }; } },
+        [](int32_t S, int32_t X, int32_t Y) {
+            return TCellPosition { X, S - 1 - Y };
+        } },
     { "subvertical", &TKavelo::SubVerticalSymmetry,
         [](int32_t S, int32_t X, int32_t Y) {
             return TCellPosition { X, Y < S / 2 ? S / 2 - 1 - Y : 3 * S / 2 - 1 - Y };
         } },
 };
 
-TPositionGroup G(std::initializer_list<TCellPosition> Members)
-{
-    return Members;
-}
+TPositionGroup G(std::initializer_list<TCellPosition> Members) { return Members; }
 
 // Every cell exactly once; a group's first member is not inverted.
 void ExpectPartition(const TPositionsArray& Groups, int32_t Side)
@@ -93,7 +94,8 @@ TEST(Symmetry, BuildersGiveTheWorkedGroups)
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::string(Axes[c.Axis].Name) + " N=" + std::to_string(c.N) + " group "
             + std::to_string(c.Index));
-        const TPositionsArray groups = (TKavelo::Create(c.N).get()->*Axes[c.Axis].Builder)(c.Inverted);
+        const TPositionsArray groups
+            = (TKavelo::Create(c.N).get()->*Axes[c.Axis].Builder)(c.Inverted);
         ASSERT_LT(c.Index, groups.size());
         EXPECT_EQ(groups[c.Index], c.Expected);
     }
@@ -167,7 +169,8 @@ TEST(Symmetry, CombineSymmetriesWithAnEmptySideReturnsTheOther)
 TEST(Symmetry, CombinedAxesPartitionTheGridConsistently)
 {
     for (const int32_t N : { 2, 4 })
-        for (int32_t modes = 1; modes < 81; ++modes) { // base 3 digit per axis: none, mirrored, inverted
+        for (int32_t modes = 1; modes < 81;
+             ++modes) { // base 3 digit per axis: none, mirrored, inverted
             const int32_t side = N * N;
             const auto p = TKavelo::Create(N);
             TPositionsArray groups;
@@ -175,13 +178,15 @@ TEST(Symmetry, CombinedAxesPartitionTheGridConsistently)
             std::string trace = "N=" + std::to_string(N);
             for (int32_t a = 0, m = modes; a < 4; ++a, m /= 3)
                 if (m % 3 != 0) {
-                    groups = TKavelo::CombineSymmetries(groups, (p.get()->*Axes[a].Builder)(m % 3 == 2));
+                    groups = TKavelo::CombineSymmetries(
+                        groups, (p.get()->*Axes[a].Builder)(m % 3 == 2));
                     ++axesUsed;
                     trace += std::string(" ") + Axes[a].Name + (m % 3 == 2 ? "/inverted" : "");
                 }
             SCOPED_TRACE(trace);
             const size_t groupSize = size_t(1) << axesUsed;
-            ASSERT_EQ(groups.size(), size_t(side * side) / std::min(groupSize, size_t(side * side)));
+            ASSERT_EQ(
+                groups.size(), size_t(side * side) / std::min(groupSize, size_t(side * side)));
             for (const TPositionGroup& g : groups)
                 ASSERT_EQ(g.size(), std::min(groupSize, size_t(side * side)));
             ExpectPartition(groups, side);
@@ -205,7 +210,8 @@ TEST(Symmetry, GroupsOverlapReportsTheRelativeInversion)
 {
     bool r = true;
     EXPECT_FALSE(TKavelo::GroupsOverlap(G({ { 0, 0 }, { 1, 0 } }), G({ { 2, 0 }, { 3, 0 } }), r));
-    EXPECT_TRUE(TKavelo::GroupsOverlap(G({ { 0, 0 }, { 1, 0, true } }), G({ { 1, 0 }, { 5, 5 } }), r));
+    EXPECT_TRUE(
+        TKavelo::GroupsOverlap(G({ { 0, 0 }, { 1, 0, true } }), G({ { 1, 0 }, { 5, 5 } }), r));
     EXPECT_TRUE(r);
     EXPECT_TRUE(TKavelo::GroupsOverlap(
         G({ { 0, 0 }, { 1, 0, true } }), G({ { 1, 0, true }, { 0, 0 } }), r));
@@ -222,8 +228,8 @@ TEST(Symmetry, GroupsThatTieACellToItsOppositeAreRefused)
     } catch (const EAssertionFailed& e) {
         EXPECT_EQ(std::string(e.what()).rfind("Symmetrien unpassend (", 0), 0u) << e.what();
     }
-    EXPECT_THROW(TKavelo::CombineSymmetries({ G({ { 0, 0 }, { 1, 0 } }) },
-                     { G({ { 0, 0 }, { 1, 0, true } }) }),
+    EXPECT_THROW(TKavelo::CombineSymmetries(
+                     { G({ { 0, 0 }, { 1, 0 } }) }, { G({ { 0, 0 }, { 1, 0, true } }) }),
         EAssertionFailed);
 }
 
