@@ -1,4 +1,5 @@
 #include "logic/logic.h"
+#include "logic/solutionsearch.h"
 
 #include <algorithm>
 #include <string>
@@ -65,9 +66,19 @@ TSolveStatus TKavelo::CountedStatus() const
 // Marking a branch cell as "only this value" in the solutions of its first value is deferred
 // to the end of the search and done entry by entry: marking as the search goes would touch the
 // same thousands of listed puzzles once per level, which costs more than the search itself.
+//
+// A subtree without a solution contributes nothing and leaves no trace. So when a search keeps
+// running into contradictions without finding a solution, each branch is first put to a much
+// stronger existence test, and dead branches are skipped: the result, the marks and the
+// copy-back stay the same, while a large grid no longer drowns in subtrees that the counting
+// rules cannot refute. Searches that find solutions steadily never pay for the test.
 struct TKavelo::TSearch {
-    bool AllSolutions;
-    TSolutionList* Solutions; // collecting when AllSolutions is set as well
+    static constexpr int64_t ThrashingDeadEnds = 1000;
+
+    bool AllSolutions = false;
+    TSolutionList* Solutions = nullptr; // collecting when AllSolutions is set as well
+    int64_t DeadEnds = 0; // contradictions since the last solution
+    TSolutionSearch Oracle;
     struct TMark {
         size_t Start, End; // entries [Start, End) of the list
         int32_t Cell; // index of the branch cell
@@ -75,6 +86,10 @@ struct TKavelo::TSearch {
     std::vector<TMark> Marks; // laminar: two ranges are disjoint or one holds the other
 
     bool Collecting() const { return AllSolutions && Solutions; }
+    bool Dead(const TKavelo& Node)
+    {
+        return DeadEnds > ThrashingDeadEnds && !Oracle.HasSolution(Node);
+    }
 
     void ApplyMarks()
     {
@@ -96,7 +111,9 @@ struct TKavelo::TSearch {
 
 int32_t TKavelo::CountSolutions(bool AllSolutions, int32_t Depth, TSolutionList* Solutions)
 {
-    TSearch search { AllSolutions, Solutions, {} };
+    TSearch search;
+    search.AllSolutions = AllSolutions;
+    search.Solutions = Solutions;
     const int32_t result = SearchNode(search, Depth, nullptr);
     if (search.Collecting())
         search.ApplyMarks();
@@ -109,11 +126,13 @@ int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKav
     SolveLogically();
     switch (CountedStatus()) {
     case ssSolved:
+        Search.DeadEnds = 0;
         // A branch node hands itself over; the caller's own puzzle is never put in a list.
         if (solutions)
             solutions->push_back(Owner && Search.AllSolutions ? std::move(*Owner) : Clone());
         return 1;
     case ssWrong:
+        ++Search.DeadEnds;
         return 0;
     case ssPartly:
         break;
@@ -140,7 +159,8 @@ int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKav
         TKavelo& node = inPlace ? *this : *child;
         const trilean value = Depth & 4 ? OppositeValue[i] : trilean(i);
         node.SetCell(X, Y, value, i == 2 && result == 0 ? smBacktracking1 : smBacktracking2);
-        const int32_t r = node.SearchNode(Search, Depth + 1, inPlace ? Owner : &child);
+        const int32_t r
+            = Search.Dead(node) ? 0 : node.SearchNode(Search, Depth + 1, inPlace ? Owner : &child);
         if (r > 0) {
             result += r;
             if (!Search.AllSolutions) {
