@@ -265,7 +265,7 @@ void TKaveloForm::createKaveloClick()
     const TPositionsArray Groups = FCreateParams->SymmetryGroups(Puzzle);
     const TGenerateSettings Settings { DefaultSnapshotPath(std::getenv("KAVELO_SNAPSHOT"),
                                            std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")),
-        std::nullopt };
+        FGenerateSeed };
     Puzzle.Generate(FCreateParams->Difficulty(), Groups, Settings);
     ShowEntry(-1);
 }

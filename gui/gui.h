@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Ui {
@@ -43,6 +44,8 @@ public:
 
     // "laden..." after its dialog; also how a file named on the command line is opened.
     void LoadPuzzle(const QString& FileName);
+    // A fixed seed makes "erzeugen..." reproducible; without one it seeds from the clock.
+    void SetGenerateSeed(std::optional<uint32_t> Seed) { FGenerateSeed = Seed; }
     // Runs one command under the busy cursor; an error that leaves it is shown, and the window
     // goes on.
     void RunCommand(const std::function<void()>& Command);
@@ -91,4 +94,5 @@ private:
     bool FListUpdating = false; // the list box is being changed by the program, not the user
     int32_t FCurrentIndex = 0;
     TKavelo* FCurrentPuzzle = nullptr; // FEntries[FCurrentIndex], not owned
+    std::optional<uint32_t> FGenerateSeed;
 };

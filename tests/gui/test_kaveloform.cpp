@@ -183,6 +183,7 @@ private slots:
         qputenv("KAVELO_SNAPSHOT", Path(QStringLiteral("snapshot.txt")).toUtf8());
         FServices = std::make_unique<TFakeServices>();
         FForm = std::make_unique<TKaveloForm>(*FServices);
+        FForm->SetGenerateSeed(1); // a clock seed would make every run a different puzzle
         FForm->show();
         FForm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
