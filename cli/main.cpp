@@ -90,7 +90,7 @@ TArguments Parse(int argc, char** argv)
     return args;
 }
 
-int32_t ParseInteger(const std::string& Name, const std::string& Text, int64_t Low, int64_t High)
+int64_t ParseInteger(const std::string& Name, const std::string& Text, int64_t Low, int64_t High)
 {
     size_t used = 0;
     int64_t value = 0;
@@ -101,30 +101,21 @@ int32_t ParseInteger(const std::string& Name, const std::string& Text, int64_t L
     }
     if (used != Text.size() || Text.empty() || value < Low || value > High)
         throw TUsageError { "Ungültiger Wert \"" + Text + "\" für --" + Name };
-    return int32_t(value);
+    return value;
 }
 
 uint32_t SeedOption(const TArguments& Args)
 {
     if (!Args.Has("seed"))
         return MillisecondTicks();
-    size_t used = 0;
-    unsigned long long value = 0;
-    try {
-        value = std::stoull(Args.Options.at("seed"), &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used == 0 || used != Args.Options.at("seed").size() || value > UINT32_MAX)
-        throw TUsageError { "Ungültiger Wert \"" + Args.Options.at("seed") + "\" für --seed" };
-    return uint32_t(value);
+    return uint32_t(ParseInteger("seed", Args.Options.at("seed"), 0, UINT32_MAX));
 }
 
 int32_t SizeOption(const TArguments& Args)
 {
     if (!Args.Has("size"))
         return 4;
-    const int32_t N = ParseInteger("size", Args.Options.at("size"), INT32_MIN, INT32_MAX);
+    const auto N = int32_t(ParseInteger("size", Args.Options.at("size"), INT32_MIN, INT32_MAX));
     if (N != 2 && N != 4 && N != 6)
         throw TUsageError { "Die Größe " + Args.Options.at("size")
             + " wird nicht unterstützt; erlaubt sind 2, 4 und 6" };
