@@ -10,8 +10,6 @@ constexpr uint64_t Bit(int32_t I) { return uint64_t(1) << I; }
 
 constexpr uint64_t LowBits(int32_t Count) { return Count >= 64 ? ~uint64_t(0) : Bit(Count) - 1; }
 
-int32_t Ones(uint64_t Mask) { return std::popcount(Mask); }
-
 // A complete depth-first search on one grid of bit masks with an undo trail, in place of a clone
 // per node. Value index v is 0 for tri0 and 1 for tri1. Units are numbered rows 0 ... side-1,
 // columns side ... 2*side-1, then blocks 2*side + bx*N + by; a unit is queued whenever one of its
@@ -22,11 +20,12 @@ int32_t Ones(uint64_t Mask) { return std::popcount(Mask); }
 //                            block (bx, by): cell (bx*N + k div N, by*N + k mod N)
 class TBitGrid {
 public:
-    explicit TBitGrid(const TKavelo& Puzzle)
+    TBitGrid(const TKavelo& Puzzle, int64_t ProbeAfter)
         : FN(Puzzle.FBlockSize)
         , FSide(Puzzle.Side())
         , FHalf(Puzzle.FHalf)
         , FUnitMask(LowBits(FSide))
+        , FProbeAfter(ProbeAfter)
     {
         const int32_t units = 3 * FSide;
         for (int32_t v = 0; v < 2; ++v) {
@@ -37,6 +36,8 @@ public:
             FDiv.push_back(i / FN);
             FMod.push_back(i % FN);
         }
+        for (uint64_t cells = 0; cells < Bit(FN); ++cells)
+            FOnes.push_back(int8_t(std::popcount(cells)));
         for (int32_t dy = 0; dy < FN; ++dy) {
             uint64_t stripe = 0;
             for (int32_t dx = 0; dx < FN; ++dx)
@@ -69,7 +70,11 @@ public:
 
     bool Search()
     {
-        if (!Propagate())
+        if (!Propagate()) {
+            ++FDeadEnds;
+            return false;
+        }
+        if (FDeadEnds >= FProbeAfter && !Probe())
             return false;
         if (FFilled == FSide * FSide)
             return true;
@@ -95,8 +100,11 @@ private:
     std::vector<int32_t> FDiv; // i div N
     std::vector<int32_t> FMod; // i mod N
     std::vector<uint64_t> FStripe; // [dy]: the block bits of in-block row dy
+    std::vector<int8_t> FOnes; // [cells]: bits set among N; the build has no popcount instruction
     std::vector<int32_t> FTrail; // (X*side + Y)*2 + v of every cell placed
     int32_t FFilled = 0;
+    const int64_t FProbeAfter;
+    int64_t FDeadEnds = 0; // contradictions met so far
     std::vector<int32_t> FQueue;
     std::vector<uint8_t> FQueued;
 
@@ -182,6 +190,36 @@ private:
         return true;
     }
 
+    // Failed literals: a value whose consequences contradict the rules can not be in any
+    // solution, so the cell takes the other. Refutations that the counting rules alone leave to
+    // the search, which takes exponential time over them, mostly fall to this in a few passes.
+    bool Probe()
+    {
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int32_t x = 0; x < FSide; ++x)
+                for (uint64_t cells = EmptyCells(Col(x)); cells != 0; cells &= cells - 1) {
+                    const int32_t y = std::countr_zero(cells);
+                    if (((FMask[0][Col(x)] | FMask[1][Col(x)]) & Bit(y)) != 0)
+                        continue;
+                    for (int32_t v = 0; v < 2; ++v) {
+                        const size_t mark = FTrail.size();
+                        Place(x, y, v);
+                        const bool holds = Propagate();
+                        Undo(mark);
+                        if (!holds) {
+                            Place(x, y, 1 - v);
+                            if (!Propagate())
+                                return false;
+                            changed = true;
+                            break;
+                        }
+                    }
+                }
+        }
+        return true;
+    }
+
     void Fill(int32_t Unit, uint64_t Cells, int32_t V)
     {
         for (; Cells != 0; Cells &= Cells - 1) {
@@ -206,18 +244,20 @@ private:
         return true;
     }
 
-    // A line and a block that cross in I (N cells), given by its bits in either unit. I can
+    // A line and a block that cross in I (N cells), line cells Shift ... Shift+N-1 and the given
+    // bits of the block. I can
     // take at most need(line, v) more values v, so at least e(I) - need(line, v) of its empty
     // cells take o; once that covers all the o the block still lacks, the block's empty cells
     // outside I must be v. The same holds with line and block exchanged. Sound on every grid
     // that has a solution, which is all a complete search needs.
-    bool Cross(int32_t Line, uint64_t InLine, int32_t Blk, uint64_t InBlock)
+    bool Cross(int32_t Line, int32_t Shift, int32_t Blk, uint64_t InBlock)
     {
-        const int32_t emptyI = Ones(InLine & EmptyCells(Line));
+        const uint64_t inLine = LowBits(FN) << Shift;
+        const int32_t emptyI = FOnes[(EmptyCells(Line) & inLine) >> Shift];
         for (int32_t v = 0; v < 2; ++v) {
             const int32_t o = 1 - v;
             for (const auto& [source, target, inTarget] :
-                { std::tuple { Line, Blk, InBlock }, std::tuple { Blk, Line, InLine } }) {
+                { std::tuple { Line, Blk, InBlock }, std::tuple { Blk, Line, inLine } }) {
                 const int32_t needV = FHalf - FCount[v][source];
                 const int32_t needO = FHalf - FCount[o][target];
                 if (needV < 0 || needO < 0)
@@ -238,19 +278,18 @@ private:
         if (Unit < FSide) {
             const int32_t y = Unit;
             for (int32_t bx = 0; bx < FN; ++bx)
-                if (!Cross(Unit, stretch << (bx * FN), Block(bx * FN, y), FStripe[FMod[y]]))
+                if (!Cross(Unit, bx * FN, Block(bx * FN, y), FStripe[FMod[y]]))
                     return false;
         } else if (Unit < 2 * FSide) {
             const int32_t x = Unit - FSide;
             for (int32_t by = 0; by < FN; ++by)
-                if (!Cross(
-                        Unit, stretch << (by * FN), Block(x, by * FN), stretch << (FMod[x] * FN)))
+                if (!Cross(Unit, by * FN, Block(x, by * FN), stretch << (FMod[x] * FN)))
                     return false;
         } else {
             const int32_t bx = (Unit - 2 * FSide) / FN, by = (Unit - 2 * FSide) % FN;
             for (int32_t d = 0; d < FN; ++d)
-                if (!Cross(Row(by * FN + d), stretch << (bx * FN), Unit, FStripe[d])
-                    || !Cross(Col(bx * FN + d), stretch << (by * FN), Unit, stretch << (d * FN)))
+                if (!Cross(Row(by * FN + d), bx * FN, Unit, FStripe[d])
+                    || !Cross(Col(bx * FN + d), by * FN, Unit, stretch << (d * FN)))
                     return false;
         }
         return true;
@@ -307,7 +346,7 @@ bool TSolutionSearch::HasSolution(const TKavelo& Puzzle)
         FNext = 0;
         FSide = Puzzle.Side();
     }
-    TBitGrid grid(Puzzle);
+    TBitGrid grid(Puzzle, FProbeAfter);
     for (const std::vector<uint64_t>& solution : FSolutions)
         if (grid.Agrees(solution))
             return true;

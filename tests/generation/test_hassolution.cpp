@@ -38,6 +38,9 @@ std::unique_ptr<TKavelo> ShuffledFullGrid()
     return p;
 }
 
+// Probing from the first node on, and only once a search thrashes (the default).
+constexpr int64_t ProbeModes[] = { 0, 100 };
+
 } // namespace
 
 // Block size 2: grids that fill up cell by cell with random values pass from many solutions
@@ -45,45 +48,53 @@ std::unique_ptr<TKavelo> ShuffledFullGrid()
 // use it, and a fresh one answers each again.
 TEST(HasSolution, AgreesWithTheReferenceSearchWhileAGridFillsUp)
 {
-    for (uint32_t seed = 1; seed <= 40; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        RandomSeed(seed);
-        auto p = TKavelo::Create(2);
-        TSolutionSearch remembering;
-        for (int32_t step = 0; step < 16; ++step) {
-            const int32_t i = int32_t(Random(16));
-            p->SetCell(i / 4, i % 4, trilean(Random(2) + 1), smFixed);
-            const bool expected = ReferenceHasSolution(*p);
-            ASSERT_EQ(remembering.HasSolution(*p), expected) << "step " << step;
-            ASSERT_EQ(p->HasSolution(), expected) << "step " << step;
+    for (const int64_t probeAfter : ProbeModes)
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            SCOPED_TRACE("probe after " + std::to_string(probeAfter) + ", seed "
+                + std::to_string(seed));
+            RandomSeed(seed);
+            auto p = TKavelo::Create(2);
+            TSolutionSearch remembering(probeAfter);
+            for (int32_t step = 0; step < 16; ++step) {
+                const int32_t i = int32_t(Random(16));
+                p->SetCell(i / 4, i % 4, trilean(Random(2) + 1), smFixed);
+                const bool expected = ReferenceHasSolution(*p);
+                ASSERT_EQ(remembering.HasSolution(*p), expected) << "step " << step;
+                ASSERT_EQ(TSolutionSearch(probeAfter).HasSolution(*p), expected)
+                    << "step " << step;
+                ASSERT_EQ(p->HasSolution(), expected) << "step " << step;
+            }
         }
-    }
 }
 
 // Block size 4, the minimizer's question: part of a full grid with one given flipped.
 TEST(HasSolution, AgreesWithTheReferenceSearchOnFlippedGivens)
 {
-    RandomSeed(7);
-    TSolutionSearch remembering;
-    int32_t solvable = 0;
-    for (int32_t round = 0; round < 120; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        auto p = ShuffledFullGrid();
-        const uint32_t keepPercent = 20 + Random(70);
-        for (int32_t i = 0; i < 256; ++i)
-            if (Random(100) >= keepPercent)
-                p->SetCell(i / 16, i % 16, triUnset, smUnknown);
-        ASSERT_TRUE(remembering.HasSolution(*p));
-        const int32_t i = int32_t(Random(256));
-        p->SetCell(i / 16, i % 16, OppositeValue[p->FCells[i]], smFixed);
-        const bool expected = ReferenceHasSolution(*p);
-        solvable += expected;
-        ASSERT_EQ(remembering.HasSolution(*p), expected);
-        ASSERT_EQ(p->HasSolution(), expected);
+    for (const int64_t probeAfter : ProbeModes) {
+        SCOPED_TRACE("probe after " + std::to_string(probeAfter));
+        RandomSeed(7);
+        TSolutionSearch remembering(probeAfter);
+        int32_t solvable = 0;
+        for (int32_t round = 0; round < 120; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            auto p = ShuffledFullGrid();
+            const uint32_t keepPercent = 20 + Random(70);
+            for (int32_t i = 0; i < 256; ++i)
+                if (Random(100) >= keepPercent)
+                    p->SetCell(i / 16, i % 16, triUnset, smUnknown);
+            ASSERT_TRUE(remembering.HasSolution(*p));
+            const int32_t i = int32_t(Random(256));
+            p->SetCell(i / 16, i % 16, OppositeValue[p->FCells[i]], smFixed);
+            const bool expected = ReferenceHasSolution(*p);
+            solvable += expected;
+            ASSERT_EQ(remembering.HasSolution(*p), expected);
+            ASSERT_EQ(TSolutionSearch(probeAfter).HasSolution(*p), expected);
+            ASSERT_EQ(p->HasSolution(), expected);
+        }
+        // Both answers must have been met often.
+        EXPECT_GT(solvable, 20);
+        EXPECT_LT(solvable, 100);
     }
-    // Both answers must have been met often.
-    EXPECT_GT(solvable, 20);
-    EXPECT_LT(solvable, 100);
 }
 
 TEST(HasSolution, LeavesThePuzzleUnchanged)
