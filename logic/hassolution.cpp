@@ -74,12 +74,17 @@ public:
             ++FDeadEnds;
             return false;
         }
-        if (FDeadEnds >= FProbeAfter && !Probe())
+        if (FDeadEnds >= FProbeAfter && (!Probe() || !Transportable()))
             return false;
         if (FFilled == FSide * FSide)
             return true;
-        int32_t x = 0, y = 0, v = 0;
-        ChooseBranch(x, y, v);
+        int32_t x = 0, y = 0;
+        if (FProbed >= 0) {
+            x = FProbed / FSide;
+            y = FProbed % FSide;
+        } else
+            ChooseCell(x, y);
+        const int32_t v = PreferredValue(x, y);
         const size_t mark = FTrail.size();
         for (const int32_t value : { v, 1 - v }) {
             Place(x, y, value);
@@ -105,6 +110,7 @@ private:
     int32_t FFilled = 0;
     const int64_t FProbeAfter;
     int64_t FDeadEnds = 0; // contradictions met so far
+    int32_t FProbed = -1; // X*side + Y of the cell whose probes set the most, or -1
     std::vector<int32_t> FQueue;
     std::vector<uint8_t> FQueued;
 
@@ -193,30 +199,142 @@ private:
     // Failed literals: a value whose consequences contradict the rules can not be in any
     // solution, so the cell takes the other. Refutations that the counting rules alone leave to
     // the search, which takes exponential time over them, mostly fall to this in a few passes.
+    // The probes also pick the branch: the cell whose two values both set the most cells
+    // (product of the two counts) splits the search into the smallest subtrees.
     bool Probe()
     {
+        FProbed = -1;
         for (bool changed = true; changed;) {
             changed = false;
+            int64_t bestScore = -1;
             for (int32_t x = 0; x < FSide; ++x)
                 for (uint64_t cells = EmptyCells(Col(x)); cells != 0; cells &= cells - 1) {
                     const int32_t y = std::countr_zero(cells);
                     if (((FMask[0][Col(x)] | FMask[1][Col(x)]) & Bit(y)) != 0)
                         continue;
+                    int64_t score = 1;
                     for (int32_t v = 0; v < 2; ++v) {
                         const size_t mark = FTrail.size();
                         Place(x, y, v);
                         const bool holds = Propagate();
+                        score *= int64_t(FTrail.size() - mark);
                         Undo(mark);
                         if (!holds) {
                             Place(x, y, 1 - v);
                             if (!Propagate())
                                 return false;
                             changed = true;
+                            score = -1;
                             break;
                         }
                     }
+                    if (score > bestScore) {
+                        bestScore = score;
+                        FProbed = x * FSide + y;
+                    }
                 }
         }
+        return true;
+    }
+
+    // The ones still missing must reach the empty cells so that rows, columns and blocks each
+    // get theirs: three transport problems, rows to columns, rows to blocks, columns to blocks.
+    // Each alone is a flow problem that counting per unit does not see.
+    bool Transportable()
+    {
+        const auto need = [&](int32_t Unit) { return FHalf - FCount[1][Unit]; };
+        std::vector<int32_t> cap(FSide * FSide);
+        for (int32_t pair = 0; pair < 3; ++pair) {
+            for (int32_t a = 0; a < FSide; ++a)
+                for (int32_t b = 0; b < FSide; ++b)
+                    cap[a * FSide + b] = Shared(pair, a, b);
+            std::vector<int32_t> supply(FSide), demand(FSide);
+            const int32_t firstA = pair == 2 ? Col(0) : Row(0);
+            const int32_t firstB = pair == 0 ? Col(0) : Block(0, 0);
+            for (int32_t i = 0; i < FSide; ++i) {
+                supply[i] = need(firstA + i);
+                demand[i] = need(firstB + i);
+            }
+            if (!Transport(cap, supply, demand))
+                return false;
+        }
+        return true;
+    }
+
+    // Empty cells shared by unit A and unit B of a pair: 0 rows and columns, 1 rows and blocks,
+    // 2 columns and blocks.
+    int32_t Shared(int32_t Pair, int32_t A, int32_t B) const
+    {
+        const int32_t bx = B / FN, by = B % FN;
+        switch (Pair) {
+        case 0:
+            return int32_t(EmptyCells(Row(A)) >> B & 1);
+        case 1:
+            return FDiv[A] != by ? 0 : FOnes[(EmptyCells(Row(A)) >> (bx * FN)) & LowBits(FN)];
+        default:
+            return FDiv[A] != bx ? 0 : FOnes[(EmptyCells(Col(A)) >> (by * FN)) & LowBits(FN)];
+        }
+    }
+
+    // Whether supply can flow to demand, each pair (a, b) taking at most Cap[a*side + b]; sums
+    // of supply and demand are equal. Greedy first, then augmenting paths. A source whose
+    // supply finds no path never will, as nothing reachable from it can become unsaturated.
+    bool Transport(const std::vector<int32_t>& Cap, std::vector<int32_t>& Supply,
+        std::vector<int32_t>& Demand) const
+    {
+        const int32_t n = FSide;
+        std::vector<int32_t> flow(n * n, 0);
+        for (int32_t a = 0; a < n; ++a)
+            for (int32_t b = 0; b < n && Supply[a] > 0; ++b) {
+                const int32_t f = std::min({ Supply[a], Demand[b], Cap[a * n + b] });
+                flow[a * n + b] += f;
+                Supply[a] -= f;
+                Demand[b] -= f;
+            }
+        std::vector<int32_t> fromA(n), fromB(n), queue;
+        for (int32_t source = 0; source < n; ++source)
+            while (Supply[source] > 0) {
+                std::fill(fromA.begin(), fromA.end(), -1);
+                std::fill(fromB.begin(), fromB.end(), -1);
+                queue.assign(1, source);
+                fromA[source] = n; // reached, from no column
+                int32_t sink = -1;
+                for (size_t q = 0; q < queue.size() && sink < 0; ++q) {
+                    const int32_t a = queue[q];
+                    for (int32_t b = 0; b < n && sink < 0; ++b) {
+                        if (fromB[b] >= 0 || flow[a * n + b] >= Cap[a * n + b])
+                            continue;
+                        fromB[b] = a;
+                        if (Demand[b] > 0)
+                            sink = b;
+                        for (int32_t a2 = 0; a2 < n && sink < 0; ++a2)
+                            if (fromA[a2] < 0 && flow[a2 * n + b] > 0) {
+                                fromA[a2] = b;
+                                queue.push_back(a2);
+                            }
+                    }
+                }
+                if (sink < 0)
+                    return false;
+                // The path back from the sink: forward pairs gain, backward pairs lose.
+                const auto walk = [&](const auto& Visit) {
+                    for (int32_t b = sink;;) {
+                        const int32_t a = fromB[b];
+                        Visit(a * n + b, 1);
+                        if (a == source)
+                            return;
+                        b = fromA[a];
+                        Visit(a * n + b, -1);
+                    }
+                };
+                int32_t f = std::min(Supply[source], Demand[sink]);
+                walk([&](int32_t Pair, int32_t Dir) {
+                    f = std::min(f, Dir > 0 ? Cap[Pair] - flow[Pair] : flow[Pair]);
+                });
+                walk([&](int32_t Pair, int32_t Dir) { flow[Pair] += Dir * f; });
+                Supply[source] -= f;
+                Demand[sink] -= f;
+            }
         return true;
     }
 
@@ -296,8 +414,8 @@ private:
     }
 
     // Fail first: the unit with the fewest ways left to place its scarcer value, and in it the
-    // cell whose row, column and block are fullest; first the value those three lack most.
-    void ChooseBranch(int32_t& X, int32_t& Y, int32_t& V) const
+    // cell whose row, column and block are fullest.
+    void ChooseCell(int32_t& X, int32_t& Y) const
     {
         double fewest = 0;
         int32_t unit = -1;
@@ -325,10 +443,15 @@ private:
                 Y = y;
             }
         }
+    }
+
+    // The value that the row, column and block of (X, Y) lack most.
+    int32_t PreferredValue(int32_t X, int32_t Y) const
+    {
         int32_t lack[2];
         for (int32_t v = 0; v < 2; ++v)
             lack[v] = 3 * FHalf - FCount[v][Row(Y)] - FCount[v][Col(X)] - FCount[v][Block(X, Y)];
-        V = lack[1] > lack[0] ? 1 : 0;
+        return lack[1] > lack[0] ? 1 : 0;
     }
 };
 
