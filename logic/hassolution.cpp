@@ -74,7 +74,7 @@ public:
             ++FDeadEnds;
             return false;
         }
-        if (FDeadEnds >= FProbeAfter && (!Probe() || !Transportable()))
+        if (FDeadEnds >= FProbeAfter && (!Transportable() || !Probe()))
             return false;
         if (FFilled == FSide * FSide)
             return true;

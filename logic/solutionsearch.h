@@ -14,7 +14,7 @@
 // searches that find a solution straight away never pay for it, refutations need it.
 class TSolutionSearch {
 public:
-    explicit TSolutionSearch(int64_t ProbeAfter = 100)
+    explicit TSolutionSearch(int64_t ProbeAfter = 400)
         : FProbeAfter(ProbeAfter)
     {
     }

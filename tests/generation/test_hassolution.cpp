@@ -39,7 +39,7 @@ std::unique_ptr<TKavelo> ShuffledFullGrid()
 }
 
 // Probing from the first node on, and only once a search thrashes (the default).
-constexpr int64_t ProbeModes[] = { 0, 100 };
+constexpr int64_t ProbeModes[] = { 0, 400 };
 
 } // namespace
 
