@@ -362,11 +362,10 @@ private:
         return true;
     }
 
-    // A line and a block that cross in I (N cells), line cells Shift ... Shift+N-1 and the given
-    // bits of the block. I can
-    // take at most need(line, v) more values v, so at least e(I) - need(line, v) of its empty
-    // cells take o; once that covers all the o the block still lacks, the block's empty cells
-    // outside I must be v. The same holds with line and block exchanged. Sound on every grid
+    // A line and a block that cross in I (N cells): line cells Shift ... Shift+N-1, the block
+    // cells InBlock. I can take at most need(line, v) more values v, so at least
+    // e(I) - need(line, v) of its empty cells take o; once that covers all the o the block still
+    // lacks, the block's empty cells outside I must be v. The same holds with line and block exchanged. Sound on every grid
     // that has a solution, which is all a complete search needs.
     bool Cross(int32_t Line, int32_t Shift, int32_t Blk, uint64_t InBlock)
     {

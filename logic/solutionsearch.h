@@ -10,8 +10,9 @@
 // found and answers from them when one agrees with every filled cell, so that the minimizer and
 // the text hiding, which ask again after changing one cell, seldom search at all.
 //
-// Each search probes failed literals at every node once it has met ProbeAfter contradictions:
-// searches that find a solution straight away never pay for it, refutations need it.
+// Once a search has met ProbeAfter contradictions it puts every node to two stronger tests, a
+// transport check of the missing ones and failed-literal probing: searches that find a solution
+// straight away never pay for them, refutations on large grids need them.
 class TSolutionSearch {
 public:
     explicit TSolutionSearch(int64_t ProbeAfter = 400)
