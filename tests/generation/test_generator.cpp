@@ -24,12 +24,9 @@ TGenerateSettings Settings(uint32_t Seed, const std::string& Snapshot = "snapsho
     return { (TempFolder() / Snapshot).string(), Seed };
 }
 
-int32_t CountEmpty(const TKavelo& P)
+int32_t EmptyCells(const TKavelo& P)
 {
-    int32_t n = 0;
-    for (const trilean c : P.FCells)
-        n += c == triUnset;
-    return n;
+    return P.Side() * P.Side() - FilledCells(P);
 }
 
 // Filled members of one group agree with its flags.
@@ -85,8 +82,8 @@ TEST_P(GenerateCase, MakesAUniquelySolvableSymmetricPuzzle)
         EXPECT_EQ(p->Clone()->CountSolutions(true, 0, nullptr), 1);
         // Extra givens until 100 cells are empty; a symmetric fill may leave fewer already.
         if (c.Difficulty == dEasy && c.N == 4) {
-            EXPECT_LE(CountEmpty(*p), 100);
-            EXPECT_TRUE(!groups.empty() || CountEmpty(*p) == 100);
+            EXPECT_LE(EmptyCells(*p), 100);
+            EXPECT_TRUE(!groups.empty() || EmptyCells(*p) == 100);
         }
     }
 }

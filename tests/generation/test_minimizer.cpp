@@ -16,14 +16,6 @@ std::set<std::vector<std::string>> SolutionSet(const TKavelo& P)
     return set;
 }
 
-int32_t CountGivens(const TKavelo& P)
-{
-    int32_t n = 0;
-    for (const trilean c : P.FCells)
-        n += c != triUnset;
-    return n;
-}
-
 // Every filled cell is a given, every empty one smUnknown.
 void ExpectGivensAndBlanks(const TKavelo& P)
 {
@@ -50,7 +42,7 @@ TEST(Minimize, FullGridKeepsItsSolutionAndOnlyNeededGivens)
             p->Minimize();
             EXPECT_EQ(p->FStepCounter, steps + 2 * cells); // two SetCell per given visited
             ExpectGivensAndBlanks(*p);
-            EXPECT_LT(CountGivens(*p), cells);
+            EXPECT_LT(FilledCells(*p), cells);
             EXPECT_EQ(SolutionSet(*p), (std::set<std::vector<std::string>> { c.Rows }));
             for (int32_t i = 0; i < cells; ++i) {
                 if (p->FCells[i] == triUnset)
@@ -89,7 +81,7 @@ TEST(Minimize, PuzzleWithoutGivensIsUnchanged)
     auto p = TKavelo::Create(4);
     p->Minimize();
     EXPECT_EQ(p->FStepCounter, 0);
-    EXPECT_EQ(CountGivens(*p), 0);
+    EXPECT_EQ(FilledCells(*p), 0);
     for (const TSolutionMethod m : p->FMethods)
         EXPECT_EQ(m, smUnknown);
 }

@@ -4,14 +4,6 @@
 
 namespace {
 
-int32_t CountFilled(const TKavelo& P)
-{
-    int32_t n = 0;
-    for (const trilean c : P.FCells)
-        n += c != triUnset;
-    return n;
-}
-
 // The text as it reads back: lower case, every character outside the table a space.
 std::string Normalised(const std::string& Text)
 {
@@ -50,7 +42,7 @@ TEST(TextHiding, TextsComeBackNormalisedAndFollowedBySpaces)
         auto p = TKavelo::Create(c.N);
         p->HideText(c.Text);
         EXPECT_EQ(p->FBlockSize, c.N);
-        EXPECT_EQ(CountFilled(*p), 5 * int32_t(c.Text.size() + 2)); // one free cell per bit
+        EXPECT_EQ(FilledCells(*p), 5 * int32_t(c.Text.size() + 2)); // one free cell per bit
         for (size_t i = 0; i < p->FCells.size(); ++i)
             EXPECT_EQ(p->FMethods[i], p->FCells[i] != triUnset ? smFixed : smUnknown) << i;
         const std::string text = p->RevealText();
@@ -65,7 +57,7 @@ TEST(TextHiding, EmptyTextPlacesTenZeros)
 {
     auto p = TKavelo::Create(4);
     p->HideText("");
-    EXPECT_EQ(CountFilled(*p), 10);
+    EXPECT_EQ(FilledCells(*p), 10);
     for (const trilean c : p->FCells)
         EXPECT_NE(c, tri1);
     EXPECT_TRUE(OnlySpaces(p->RevealText()));
@@ -87,7 +79,7 @@ TEST(TextHiding, TextLongerThanTheCapacityIsCut)
     const std::string text = "abcdefghijklmnopqrstuvwxyz";
     auto p = TKavelo::Create(2);
     p->HideText(text);
-    const int32_t bits = CountFilled(*p);
+    const int32_t bits = FilledCells(*p);
     ASSERT_LT(bits, 5 * int32_t(text.size()));
     EXPECT_EQ(p->RevealText(), text.substr(0, bits / 5));
 }

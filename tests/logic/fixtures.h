@@ -29,6 +29,14 @@ inline std::vector<std::string> Rows(const TKavelo& P)
     return rows;
 }
 
+inline int32_t FilledCells(const TKavelo& P)
+{
+    int32_t n = 0;
+    for (const trilean c : P.FCells)
+        n += c != triUnset;
+    return n;
+}
+
 // Fresh tallies of every row, column and block, for comparison with the kept counts.
 struct TTallies {
     std::vector<TCountTriple> Rows, Cols, Blocks;
