@@ -158,19 +158,6 @@ std::unique_ptr<TKavelo> LoadPuzzle(const std::string& FileName)
     return puzzle;
 }
 
-const char* StatusName(TSolveStatus Status)
-{
-    static constexpr const char* Names[] = { "ssPartly", "ssSolved", "ssWrong" };
-    return Names[Status];
-}
-
-const char* StatusMessage(TSolveStatus Status)
-{
-    static constexpr const char* Messages[] = { "Das Rätsel wurde nur teilweise gelöst",
-        "Das Rätsel wurde komplett gelöst", "Das Rätsel wurde fehlerhaft gelöst" };
-    return Messages[Status];
-}
-
 // Rows are listed top to bottom, each left to right, as the grid reads.
 json PuzzleJson(const TKavelo& P)
 {
@@ -189,8 +176,8 @@ json PuzzleJson(const TKavelo& P)
         steps.push_back(rowSteps);
     }
     return { { "blockSize", P.FBlockSize }, { "stepCounter", P.FStepCounter },
-        { "status", StatusName(P.CheckStatus()) }, { "cells", cells }, { "methods", methods },
-        { "steps", steps } };
+        { "status", SolveStatusNames[P.CheckStatus()].Word }, { "cells", cells },
+        { "methods", methods }, { "steps", steps } };
 }
 
 // Writes the puzzle as text or JSON.
@@ -207,7 +194,7 @@ void Solve(const TArguments& Args, bool Json)
     auto puzzle = LoadPuzzle(Args.Positional[0]);
     if (!Args.Has("all")) {
         const TSolveResult result = puzzle->Solve(false, false);
-        std::cerr << StatusMessage(puzzle->CheckStatus()) << "\n";
+        std::cerr << SolveStatusNames[puzzle->CheckStatus()].Message << "\n";
         if (Json) {
             json out = PuzzleJson(*puzzle);
             out["solved"] = result.Solved;

@@ -15,17 +15,6 @@
 
 namespace {
 
-struct TStatusMessage {
-    TSolveStatus Status;
-    const char* Text; // shown after a solver has run, at index Status
-};
-constexpr std::array<TStatusMessage, 3> StatusMessages = { {
-    { ssPartly, "Das Rätsel wurde nur teilweise gelöst" },
-    { ssSolved, "Das Rätsel wurde komplett gelöst" },
-    { ssWrong, "Das Rätsel wurde fehlerhaft gelöst" },
-} };
-static_assert(ssWrong + 1 == StatusMessages.size());
-
 constexpr std::array<const char*, 3> ValueTexts = { "", "0", "1" }; // indexed by trilean
 
 const char* const StartName = "Kavelo";
@@ -240,7 +229,7 @@ QString TKaveloForm::CellText(int32_t X, int32_t Y) const
 
 void TKaveloForm::ShowStatus(TSolveStatus Status)
 {
-    FServices.ShowMessage(this, Text(StatusMessages[Status].Text));
+    FServices.ShowMessage(this, Text(SolveStatusNames[Status].Message));
 }
 
 void TKaveloForm::LoadPuzzle(const QString& FileName)

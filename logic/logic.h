@@ -82,6 +82,18 @@ inline constexpr TDifficultyName DifficultyNames[] = {
 };
 static_assert(std::size(DifficultyNames) == dHard + 1);
 
+struct TSolveStatusName {
+    TSolveStatus Value;
+    const char* Word; // command line's JSON
+    const char* Message; // shown after a solver has run
+};
+inline constexpr TSolveStatusName SolveStatusNames[] = {
+    { ssPartly, "ssPartly", "Das Rätsel wurde nur teilweise gelöst" },
+    { ssSolved, "ssSolved", "Das Rätsel wurde komplett gelöst" },
+    { ssWrong, "ssWrong", "Das Rätsel wurde fehlerhaft gelöst" },
+};
+static_assert(std::size(SolveStatusNames) == ssWrong + 1);
+
 struct TSymmetryModeName {
     TSymmetryMode Value;
     const char* Label; // settings dialog
