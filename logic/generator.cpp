@@ -37,6 +37,20 @@ bool CanFillGroup(const TKavelo& Working, const TPositionGroup& G, trilean& Valu
     return count < G.size();
 }
 
+// Whether no cell belongs to two groups.
+bool Disjoint(const TPositionsArray& Groups, int32_t Side)
+{
+    std::vector<bool> seen(size_t(Side) * size_t(Side), false);
+    for (const TPositionGroup& G : Groups)
+        for (const TCellPosition& P : G) {
+            const size_t i = size_t(P.X) * size_t(Side) + size_t(P.Y);
+            if (seen[i])
+                return false;
+            seen[i] = true;
+        }
+    return true;
+}
+
 // Draws without repetition: the drawn entry's slot takes the last entry.
 template <typename T> T DrawFrom(std::vector<T>& Pool)
 {
@@ -109,6 +123,7 @@ void TKavelo::Generate(
         pool[i] = i;
     std::unique_ptr<TKavelo> working = Clone();
     TSolutionSearch oracle;
+    const bool disjoint = Disjoint(groups, side);
     while (!pool.empty()) {
         const TPositionGroup* G;
         trilean value;
@@ -130,9 +145,14 @@ void TKavelo::Generate(
 
         // The working copy keeps what the count left in it, also after an undo. A count that
         // finds nothing leaves it as it was (it is at the rule solver's fixpoint already), so
-        // the faster HasSolution may answer no in its place; refuting can take the count long.
+        // the faster HasSolution may answer no in its place. A count that finds a solution
+        // writes it back, yet from here on the working copy is read only at members of groups
+        // not drawn yet: their methods are never smUnknown, so the write-back keeps them, and
+        // with them the values of the determined ones. Unless groups share cells, the answer
+        // is therefore all the count contributes, and HasSolution gives it far faster.
         if (covered >= quarter
-            && !(oracle.HasSolution(*working) && working->CountSolutions(false, 0, nullptr) > 0))
+            && !(oracle.HasSolution(*working)
+                && (disjoint || working->CountSolutions(false, 0, nullptr) > 0)))
             for (const TCellPosition& P : *G)
                 SetCell(P.X, P.Y, triUnset, smUnknown);
         if (drawn >= groupCount - 1 || covered >= total)

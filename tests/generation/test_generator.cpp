@@ -123,6 +123,33 @@ TEST(Generator, GoldenPuzzleForSeed2024)
     EXPECT_EQ(Rows(*p), (std::vector<std::string> { ".00.", "...0", "....", "001." }));
 }
 
+// Symmetry groups take the fill phase through whole groups at once.
+TEST(Generator, GoldenSymmetricPuzzleForSeed7)
+{
+    auto p = TKavelo::Create(4);
+    p->Generate(dNormal, p->BuildSymmetryGroups(symInverted, symNone, symNone, symMirrored),
+        Settings(7));
+    EXPECT_EQ(Rows(*p),
+        (std::vector<std::string> {
+        ".11.11110000.00.",
+        "0.11.1.01.0.00.1",
+        "1.01.010101.01.0",
+        "..01..1100..01..",
+        "..01..1100..01..",
+        "1.01.010101.01.0",
+        "0.11.1.01.0.00.1",
+        ".11.11110000.00.",
+        "1110.101010.1000",
+        "111.101..010.000",
+        ".00..000111..11.",
+        "11.0010011011.00",
+        "11.0010011011.00",
+        ".00..000111..11.",
+        "111.101..010.000",
+        "1110.101010.1000",
+        }));
+}
+
 // The snapshot holds the fill phase's givens: the puzzle keeps them all (nothing removes givens
 // for "normal"), and a run whose snapshot cannot be written stops with exactly those.
 TEST(Generator, SnapshotIsWrittenBeforeTheSolutionsAreEnumerated)
