@@ -1,3 +1,4 @@
+#include "logic/linearrelaxation.h"
 #include "logic/solutionsearch.h"
 
 #include <algorithm>
@@ -20,12 +21,11 @@ constexpr uint64_t LowBits(int32_t Count) { return Count >= 64 ? ~uint64_t(0) : 
 //                            block (bx, by): cell (bx*N + k div N, by*N + k mod N)
 class TBitGrid {
 public:
-    TBitGrid(const TKavelo& Puzzle, int64_t ProbeAfter)
+    explicit TBitGrid(const TKavelo& Puzzle)
         : FN(Puzzle.FBlockSize)
         , FSide(Puzzle.Side())
         , FHalf(Puzzle.FHalf)
         , FUnitMask(LowBits(FSide))
-        , FProbeAfter(ProbeAfter)
     {
         const int32_t units = 3 * FSide;
         for (int32_t v = 0; v < 2; ++v) {
@@ -49,17 +49,19 @@ public:
             for (int32_t y = 0; y < FSide; ++y)
                 if (const trilean value = Puzzle.GetCell(x, y); value != triUnset)
                     Place(x, y, value - 1);
+        FRootMark = FTrail.size();
         for (int32_t u = 0; u < units; ++u)
             Enqueue(u);
     }
 
-    // True when the full grid Solution agrees with every filled cell.
-    bool Agrees(const std::vector<uint64_t>& Solution) const
+    // Filled cells whose value the full grid Solution does not hold.
+    int32_t Disagreements(const std::vector<uint64_t>& Solution) const
     {
+        int32_t count = 0;
         for (int32_t x = 0; x < FSide; ++x)
-            if ((Solution[x] & FMask[0][Col(x)]) != 0 || (~Solution[x] & FMask[1][Col(x)]) != 0)
-                return false;
-        return true;
+            count += std::popcount(
+                (Solution[x] & FMask[0][Col(x)]) | (~Solution[x] & FMask[1][Col(x)]));
+        return count;
     }
 
     // After a successful Search: per column X, the cells holding tri1.
@@ -68,34 +70,80 @@ public:
         return { FMask[1].begin() + Col(0), FMask[1].begin() + Col(FSide) };
     }
 
-    bool Search()
+    // A plain depth-first search that gives up (Aborted) after Budget contradictions; with
+    // Budget 0 it does not start.
+    bool Search(int64_t Budget)
     {
-        if (!Propagate()) {
-            ++FDeadEnds;
-            return false;
-        }
-        if (FDeadEnds >= FProbeAfter && (!Transportable() || !Probe()))
+        FDeadEnds = 0;
+        FBudget = Budget;
+        FAborted = Budget <= 0;
+        return !FAborted && Descend();
+    }
+    bool Aborted() const { return FAborted; }
+
+    // Back to the givens, as the constructor left the grid.
+    void Restart()
+    {
+        Undo(FRootMark);
+        for (int32_t u = 0; u < 3 * FSide; ++u)
+            Enqueue(u);
+    }
+
+    // The search with the linear relaxation at every node: a node whose relaxation fails has no
+    // completion, and one whose relaxation comes out whole is a solution. Otherwise a short
+    // plain search led by the rounded relaxation tries to finish, and when it cannot, the cell
+    // that the relaxation leaves most undecided is branched on.
+    bool SearchRelaxed()
+    {
+        if (!Propagate())
             return false;
         if (FFilled == FSide * FSide)
             return true;
-        int32_t x = 0, y = 0;
-        if (FProbed >= 0) {
-            x = FProbed / FSide;
-            y = FProbed % FSide;
-        } else
+        int32_t x = 0, y = 0, v = 0;
+        switch (Relax(x, y, v)) {
+        case TRelaxed::NoCompletion:
+            return false;
+        case TRelaxed::Completed:
+            return true;
+        case TRelaxed::Fractional: {
+            const size_t mark = FTrail.size();
+            if (Search(DiveBudget))
+                return true;
+            Undo(mark);
+            if (!FAborted)
+                return false;
+            break;
+        }
+        case TRelaxed::Unsettled:
             ChooseCell(x, y);
-        const int32_t v = PreferredValue(x, y);
+            v = PreferredValue(x, y);
+            break;
+        }
         const size_t mark = FTrail.size();
         for (const int32_t value : { v, 1 - v }) {
             Place(x, y, value);
-            if (Search())
+            if (SearchRelaxed())
                 return true;
             Undo(mark);
         }
         return false;
     }
 
+    // Values to prefer, [X*side + Y] 0 or 1: those of a known solution of a similar grid.
+    void SetGuide(const std::vector<uint64_t>& Solution)
+    {
+        FGuide.resize(size_t(FSide) * size_t(FSide));
+        for (int32_t x = 0; x < FSide; ++x)
+            for (int32_t y = 0; y < FSide; ++y)
+                FGuide[x * FSide + y] = uint8_t(Solution[x] >> y & 1);
+    }
+
 private:
+    // Contradictions a search led by a fractional relaxation may meet before it branches.
+    static constexpr int64_t DiveBudget = 30;
+
+    enum class TRelaxed { NoCompletion, Completed, Fractional, Unsettled };
+
     const int32_t FN;
     const int32_t FSide;
     const int32_t FHalf;
@@ -107,10 +155,13 @@ private:
     std::vector<uint64_t> FStripe; // [dy]: the block bits of in-block row dy
     std::vector<int8_t> FOnes; // [cells]: bits set among N; the build has no popcount instruction
     std::vector<int32_t> FTrail; // (X*side + Y)*2 + v of every cell placed
+    size_t FRootMark = 0; // trail length with the givens placed
     int32_t FFilled = 0;
-    const int64_t FProbeAfter;
-    int64_t FDeadEnds = 0; // contradictions met so far
-    int32_t FProbed = -1; // X*side + Y of the cell whose probes set the most, or -1
+    int64_t FDeadEnds = 0; // contradictions met by the current plain search
+    int64_t FBudget = 0; // contradictions it may meet
+    bool FAborted = false; // it met them all
+    std::vector<uint8_t> FGuide; // [X*side + Y]: the value to try first; empty: none
+    TLinearRelaxation FRelaxation;
     std::vector<int32_t> FQueue;
     std::vector<uint8_t> FQueued;
 
@@ -196,146 +247,81 @@ private:
         return true;
     }
 
-    // Failed literals: a value whose consequences contradict the rules can not be in any
-    // solution, so the cell takes the other. Refutations that the counting rules alone leave to
-    // the search, which takes exponential time over them, mostly fall to this in a few passes.
-    // The probes also pick the branch: the cell whose two values both set the most cells
-    // (product of the two counts) splits the search into the smallest subtrees.
-    bool Probe()
+    bool Descend()
     {
-        FProbed = -1;
-        for (bool changed = true; changed;) {
-            changed = false;
-            int64_t bestScore = -1;
-            for (int32_t x = 0; x < FSide; ++x)
-                for (uint64_t cells = EmptyCells(Col(x)); cells != 0; cells &= cells - 1) {
-                    const int32_t y = std::countr_zero(cells);
-                    if (((FMask[0][Col(x)] | FMask[1][Col(x)]) & Bit(y)) != 0)
-                        continue;
-                    int64_t score = 1;
-                    for (int32_t v = 0; v < 2; ++v) {
-                        const size_t mark = FTrail.size();
-                        Place(x, y, v);
-                        const bool holds = Propagate();
-                        score *= int64_t(FTrail.size() - mark);
-                        Undo(mark);
-                        if (!holds) {
-                            Place(x, y, 1 - v);
-                            if (!Propagate())
-                                return false;
-                            changed = true;
-                            score = -1;
-                            break;
-                        }
-                    }
-                    if (score > bestScore) {
-                        bestScore = score;
-                        FProbed = x * FSide + y;
-                    }
-                }
+        if (!Propagate()) {
+            FAborted = ++FDeadEnds >= FBudget;
+            return false;
         }
-        return true;
-    }
-
-    // The ones still missing must reach the empty cells so that rows, columns and blocks each
-    // get theirs: three transport problems, rows to columns, rows to blocks, columns to blocks.
-    // Each alone is a flow problem that counting per unit does not see.
-    bool Transportable()
-    {
-        const auto need = [&](int32_t Unit) { return FHalf - FCount[1][Unit]; };
-        std::vector<int32_t> cap(FSide * FSide);
-        for (int32_t pair = 0; pair < 3; ++pair) {
-            for (int32_t a = 0; a < FSide; ++a)
-                for (int32_t b = 0; b < FSide; ++b)
-                    cap[a * FSide + b] = Shared(pair, a, b);
-            std::vector<int32_t> supply(FSide), demand(FSide);
-            const int32_t firstA = pair == 2 ? Col(0) : Row(0);
-            const int32_t firstB = pair == 0 ? Col(0) : Block(0, 0);
-            for (int32_t i = 0; i < FSide; ++i) {
-                supply[i] = need(firstA + i);
-                demand[i] = need(firstB + i);
-            }
-            if (!Transport(cap, supply, demand))
+        if (FFilled == FSide * FSide)
+            return true;
+        int32_t x = 0, y = 0;
+        ChooseCell(x, y);
+        const int32_t v = PreferredValue(x, y);
+        const size_t mark = FTrail.size();
+        for (const int32_t value : { v, 1 - v }) {
+            Place(x, y, value);
+            if (Descend())
+                return true;
+            Undo(mark);
+            if (FAborted)
                 return false;
         }
-        return true;
+        return false;
     }
 
-    // Empty cells shared by unit A and unit B of a pair: 0 rows and columns, 1 rows and blocks,
-    // 2 columns and blocks.
-    int32_t Shared(int32_t Pair, int32_t A, int32_t B) const
+    // Solves the relaxation of this node and takes its rounded values as the guide. On
+    // Fractional, (X, Y) is the cell nearest one half and V its rounded value.
+    TRelaxed Relax(int32_t& X, int32_t& Y, int32_t& V)
     {
-        const int32_t bx = B / FN, by = B % FN;
-        switch (Pair) {
-        case 0:
-            return int32_t(EmptyCells(Row(A)) >> B & 1);
-        case 1:
-            return FDiv[A] != by ? 0 : FOnes[(EmptyCells(Row(A)) >> (bx * FN)) & LowBits(FN)];
-        default:
-            return FDiv[A] != bx ? 0 : FOnes[(EmptyCells(Col(A)) >> (by * FN)) & LowBits(FN)];
+        std::vector<std::array<int32_t, 3>> units;
+        std::vector<int32_t> cells; // X*side + Y of variable j
+        std::vector<uint8_t> start;
+        for (int32_t x = 0; x < FSide; ++x)
+            for (uint64_t empty = EmptyCells(Col(x)); empty != 0; empty &= empty - 1) {
+                const int32_t y = std::countr_zero(empty);
+                units.push_back({ Row(y), Col(x), Block(x, y) });
+                cells.push_back(x * FSide + y);
+                start.push_back(FGuide.empty() ? 0 : FGuide[x * FSide + y]);
+            }
+        std::vector<int32_t> need(3 * FSide);
+        for (int32_t u = 0; u < 3 * FSide; ++u)
+            need[u] = FHalf - FCount[1][u];
+        std::vector<double> values;
+        switch (FRelaxation.Solve(units, need, start, values)) {
+        case TLinearRelaxation::Infeasible:
+            return TRelaxed::NoCompletion;
+        case TLinearRelaxation::Unknown:
+            return TRelaxed::Unsettled;
+        case TLinearRelaxation::Feasible:
+            break;
         }
-    }
 
-    // Whether supply can flow to demand, each pair (a, b) taking at most Cap[a*side + b]; sums
-    // of supply and demand are equal. Greedy first, then augmenting paths. A source whose
-    // supply finds no path never will, as nothing reachable from it can become unsaturated.
-    bool Transport(const std::vector<int32_t>& Cap, std::vector<int32_t>& Supply,
-        std::vector<int32_t>& Demand) const
-    {
-        const int32_t n = FSide;
-        std::vector<int32_t> flow(n * n, 0);
-        for (int32_t a = 0; a < n; ++a)
-            for (int32_t b = 0; b < n && Supply[a] > 0; ++b) {
-                const int32_t f = std::min({ Supply[a], Demand[b], Cap[a * n + b] });
-                flow[a * n + b] += f;
-                Supply[a] -= f;
-                Demand[b] -= f;
+        FGuide.resize(size_t(FSide) * size_t(FSide));
+        int32_t fractional = -1;
+        double farthest = 1e-6; // distance from the nearest whole number
+        for (size_t j = 0; j < cells.size(); ++j) {
+            FGuide[cells[j]] = values[j] > 0.5;
+            if (const double d = std::min(values[j], 1 - values[j]); d > farthest) {
+                farthest = d;
+                fractional = int32_t(j);
             }
-        std::vector<int32_t> fromA(n), fromB(n), queue;
-        for (int32_t source = 0; source < n; ++source)
-            while (Supply[source] > 0) {
-                std::fill(fromA.begin(), fromA.end(), -1);
-                std::fill(fromB.begin(), fromB.end(), -1);
-                queue.assign(1, source);
-                fromA[source] = n; // reached, from no column
-                int32_t sink = -1;
-                for (size_t q = 0; q < queue.size() && sink < 0; ++q) {
-                    const int32_t a = queue[q];
-                    for (int32_t b = 0; b < n && sink < 0; ++b) {
-                        if (fromB[b] >= 0 || flow[a * n + b] >= Cap[a * n + b])
-                            continue;
-                        fromB[b] = a;
-                        if (Demand[b] > 0)
-                            sink = b;
-                        for (int32_t a2 = 0; a2 < n && sink < 0; ++a2)
-                            if (fromA[a2] < 0 && flow[a2 * n + b] > 0) {
-                                fromA[a2] = b;
-                                queue.push_back(a2);
-                            }
-                    }
-                }
-                if (sink < 0)
-                    return false;
-                // The path back from the sink: forward pairs gain, backward pairs lose.
-                const auto walk = [&](const auto& Visit) {
-                    for (int32_t b = sink;;) {
-                        const int32_t a = fromB[b];
-                        Visit(a * n + b, 1);
-                        if (a == source)
-                            return;
-                        b = fromA[a];
-                        Visit(a * n + b, -1);
-                    }
-                };
-                int32_t f = std::min(Supply[source], Demand[sink]);
-                walk([&](int32_t Pair, int32_t Dir) {
-                    f = std::min(f, Dir > 0 ? Cap[Pair] - flow[Pair] : flow[Pair]);
-                });
-                walk([&](int32_t Pair, int32_t Dir) { flow[Pair] += Dir * f; });
-                Supply[source] -= f;
-                Demand[sink] -= f;
-            }
-        return true;
+        }
+        if (fractional < 0) {
+            // Whole: each unit's values sum to its need, so this is a solution; the checks of
+            // the placed values confirm it against rounding.
+            const size_t mark = FTrail.size();
+            for (const int32_t cell : cells)
+                Place(cell / FSide, cell % FSide, FGuide[cell]);
+            if (Propagate() && FFilled == FSide * FSide)
+                return TRelaxed::Completed;
+            Undo(mark);
+            return TRelaxed::Unsettled;
+        }
+        X = cells[fractional] / FSide;
+        Y = cells[fractional] % FSide;
+        V = FGuide[cells[fractional]];
+        return TRelaxed::Fractional;
     }
 
     void Fill(int32_t Unit, uint64_t Cells, int32_t V)
@@ -365,8 +351,8 @@ private:
     // A line and a block that cross in I (N cells): line cells Shift ... Shift+N-1, the block
     // cells InBlock. I can take at most need(line, v) more values v, so at least
     // e(I) - need(line, v) of its empty cells take o; once that covers all the o the block still
-    // lacks, the block's empty cells outside I must be v. The same holds with line and block exchanged. Sound on every grid
-    // that has a solution, which is all a complete search needs.
+    // lacks, the block's empty cells outside I must be v. The same holds with line and block
+    // exchanged. Sound on every grid that has a solution, which is all a complete search needs.
     bool Cross(int32_t Line, int32_t Shift, int32_t Blk, uint64_t InBlock)
     {
         const uint64_t inLine = LowBits(FN) << Shift;
@@ -444,9 +430,11 @@ private:
         }
     }
 
-    // The value that the row, column and block of (X, Y) lack most.
+    // The guide's value, else the value that the row, column and block of (X, Y) lack most.
     int32_t PreferredValue(int32_t X, int32_t Y) const
     {
+        if (!FGuide.empty())
+            return FGuide[X * FSide + Y];
         int32_t lack[2];
         for (int32_t v = 0; v < 2; ++v)
             lack[v] = 3 * FHalf - FCount[v][Row(Y)] - FCount[v][Col(X)] - FCount[v][Block(X, Y)];
@@ -468,12 +456,30 @@ bool TSolutionSearch::HasSolution(const TKavelo& Puzzle)
         FNext = 0;
         FSide = Puzzle.Side();
     }
-    TBitGrid grid(Puzzle, FProbeAfter);
-    for (const std::vector<uint64_t>& solution : FSolutions)
-        if (grid.Agrees(solution))
+    // A remembered solution that agrees answers at once; the one that agrees best guides.
+    TBitGrid grid(Puzzle);
+    const std::vector<uint64_t>* nearest = nullptr;
+    int32_t fewest = 0;
+    for (const std::vector<uint64_t>& solution : FSolutions) {
+        const int32_t disagreements = grid.Disagreements(solution);
+        if (disagreements == 0)
             return true;
-    if (!grid.Search())
-        return false;
+        if (!nearest || disagreements < fewest) {
+            nearest = &solution;
+            fewest = disagreements;
+        }
+    }
+    if (nearest)
+        grid.SetGuide(*nearest);
+
+    // Most questions are settled by a short plain search; the others by the relaxed one.
+    if (!grid.Search(FRelaxAfter)) {
+        if (!grid.Aborted())
+            return false;
+        grid.Restart();
+        if (!grid.SearchRelaxed())
+            return false;
+    }
     if (FSolutions.size() < RememberedSolutions)
         FSolutions.push_back(grid.SolutionOnes());
     else {

@@ -13,7 +13,10 @@ void TKavelo::Minimize()
         if (FCells[i] != triUnset)
             FMethods[i] = smFixed;
 
+    // A solution of the puzzle as it is guides the searches below: each question differs from
+    // it in the flipped given and whatever has to change with it.
     TSolutionSearch search;
+    search.HasSolution(*this);
     for (int32_t i = 0; i < cells; ++i) {
         const int32_t k = int32_t(Random(uint32_t(cells - i)));
         const int32_t X = candidates[k] / Side();

@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "logic/linearrelaxation.h"
 #include "logic/solutionsearch.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +39,8 @@ std::unique_ptr<TKavelo> ShuffledFullGrid()
     return p;
 }
 
-// Probing from the first node on, and only once a search thrashes (the default).
-constexpr int64_t ProbeModes[] = { 0, 400 };
+// The relaxed search from the first node on, and only once a search thrashes (the default).
+constexpr int64_t RelaxModes[] = { 0, 50 };
 
 } // namespace
 
@@ -48,20 +49,19 @@ constexpr int64_t ProbeModes[] = { 0, 400 };
 // use it, and a fresh one answers each again.
 TEST(HasSolution, AgreesWithTheReferenceSearchWhileAGridFillsUp)
 {
-    for (const int64_t probeAfter : ProbeModes)
+    for (const int64_t relaxAfter : RelaxModes)
         for (uint32_t seed = 1; seed <= 40; ++seed) {
-            SCOPED_TRACE("probe after " + std::to_string(probeAfter) + ", seed "
-                + std::to_string(seed));
+            SCOPED_TRACE(
+                "relax after " + std::to_string(relaxAfter) + ", seed " + std::to_string(seed));
             RandomSeed(seed);
             auto p = TKavelo::Create(2);
-            TSolutionSearch remembering(probeAfter);
+            TSolutionSearch remembering(relaxAfter);
             for (int32_t step = 0; step < 16; ++step) {
                 const int32_t i = int32_t(Random(16));
                 p->SetCell(i / 4, i % 4, trilean(Random(2) + 1), smFixed);
                 const bool expected = ReferenceHasSolution(*p);
                 ASSERT_EQ(remembering.HasSolution(*p), expected) << "step " << step;
-                ASSERT_EQ(TSolutionSearch(probeAfter).HasSolution(*p), expected)
-                    << "step " << step;
+                ASSERT_EQ(TSolutionSearch(relaxAfter).HasSolution(*p), expected) << "step " << step;
                 ASSERT_EQ(p->HasSolution(), expected) << "step " << step;
             }
         }
@@ -70,10 +70,10 @@ TEST(HasSolution, AgreesWithTheReferenceSearchWhileAGridFillsUp)
 // Block size 4, the minimizer's question: part of a full grid with one given flipped.
 TEST(HasSolution, AgreesWithTheReferenceSearchOnFlippedGivens)
 {
-    for (const int64_t probeAfter : ProbeModes) {
-        SCOPED_TRACE("probe after " + std::to_string(probeAfter));
+    for (const int64_t relaxAfter : RelaxModes) {
+        SCOPED_TRACE("relax after " + std::to_string(relaxAfter));
         RandomSeed(7);
-        TSolutionSearch remembering(probeAfter);
+        TSolutionSearch remembering(relaxAfter);
         int32_t solvable = 0;
         for (int32_t round = 0; round < 120; ++round) {
             SCOPED_TRACE("round " + std::to_string(round));
@@ -88,7 +88,7 @@ TEST(HasSolution, AgreesWithTheReferenceSearchOnFlippedGivens)
             const bool expected = ReferenceHasSolution(*p);
             solvable += expected;
             ASSERT_EQ(remembering.HasSolution(*p), expected);
-            ASSERT_EQ(TSolutionSearch(probeAfter).HasSolution(*p), expected);
+            ASSERT_EQ(TSolutionSearch(relaxAfter).HasSolution(*p), expected);
             ASSERT_EQ(p->HasSolution(), expected);
         }
         // Both answers must have been met often.
@@ -119,4 +119,96 @@ TEST(HasSolution, OverfullGridsHaveNone)
         SCOPED_TRACE(rows[0] + "/" + rows[1]);
         EXPECT_EQ(Grid(2, rows)->HasSolution(), expected);
     }
+}
+
+// Part of a minimized block-size-6 puzzle with one given flipped. Every row, column and block can
+// still be completed on its own, and the counting rules refute it only after a long search; the
+// linear relaxation refutes it at once. (An independent integer programming solver agrees that
+// it has no solution.)
+TEST(HasSolution, RefutesWhatOnlyTheRelaxationSees)
+{
+    const auto p = Grid(6,
+        {
+            "001.00..00.1.0110011..00110.11.011.0",
+            "11001.00110.1.001.001.0011..1.00.100",
+            "11.01100.10.1.0.11000011..1.001.00.1",
+            "0.11.01.00...01.00..00110.1100110011",
+            ".011.01.00.1.01100.1...011.011.0.1.0",
+            "110.1.11..0..0.1.1..1.0.00.0111..100",
+            ".1001.00110...00110.1.001.00..00..00",
+            "11.0...0.1..110.11....110011.01..01.",
+            "001100.10011.0..00.1.0110.11.0..001.",
+            "001100.100..00..00..110.110011001.00",
+            ".1.01.00110.110.11..110011.011..1...",
+            ".10000.0.11111000.001111.0.011110.11",
+            "1..0.1..11001..0.1..110011..11..1100",
+            ".100110011.01..0110000.1001100.100.1",
+            ".0110011..1100110...001100110.11..11",
+            "00..001...1100110...11....0011..11.0",
+            "1..011.0110.1.0.110.110.11.0.1.011..",
+            "11000000.11..1000000111.00.011..0011",
+            "110.1.001.00.100...01.....00...0110.",
+            "..00..00.1001.001.0000..001.0011..11",
+            "..11.0..0.1.00.10.110.11..11.0110011",
+            "001.001.001.00..001..100...0.1..1..0",
+            "11..11.0.1..11..110011..11..11..1100",
+            "110.0.001...1.00000011110000.111.011",
+            "11.0.110.1..110.....1..0...0110.1...",
+            "1..0..00..00..00110000..001100110011",
+            ".01100.100...01.001.001.00..001100.1",
+            ".01.00110.1100..001..100..001..0..00",
+            "11.01100.10.1.0.11..00.0.1.100..11..",
+            "0.1100110.1.1.0.00..00..001.001.00.1",
+            "..1..01100.10.110..1.01...11.0.100.1",
+            ".01.1.00.10.0011.1..00..1111.000..00",
+            "..1111.10....011110.0011.011.011..11",
+            "..1.10110.000.11111.00..1.110.11001.",
+            "..1.001.0..100110.1..01..11.000000..",
+            ".01....10.1...1100...01.0111...0.1.0",
+        });
+    for (const int64_t relaxAfter : RelaxModes)
+        EXPECT_FALSE(TSolutionSearch(relaxAfter).HasSolution(*p)) << "relax after " << relaxAfter;
+}
+
+// Systems of the relaxation's shape: every variable in three units.
+TEST(LinearRelaxation, AnswersSmallSystems)
+{
+    using TUnits = std::vector<std::array<int32_t, 3>>;
+    struct TCase {
+        const char* Name;
+        TUnits Units;
+        std::vector<int32_t> Need;
+        TLinearRelaxation::TOutcome Expected;
+    };
+    // Units 0, 1, 2 pair the first three variables in a triangle: each pair sums to one, which
+    // only halves meet; units 3, 4, 5 each join one of them to the fourth variable.
+    const TUnits triangle = { { 0, 1, 3 }, { 1, 2, 4 }, { 0, 2, 5 }, { 3, 4, 5 } };
+    const std::vector<TCase> cases = {
+        { "one of two", { { 0, 1, 2 }, { 0, 1, 2 } }, { 1, 1, 1 }, TLinearRelaxation::Feasible },
+        { "halves", triangle, { 1, 1, 1, 1, 1, 1 }, TLinearRelaxation::Feasible },
+        { "triangle too full", triangle, { 1, 1, 2, 1, 1, 1 }, TLinearRelaxation::Infeasible },
+        { "same cells, other sums", { { 0, 1, 2 }, { 0, 1, 2 } }, { 1, 2, 1 },
+            TLinearRelaxation::Infeasible },
+        { "more than the cells", { { 0, 1, 2 } }, { 1, 1, 2 }, TLinearRelaxation::Infeasible },
+        { "negative need", { { 0, 1, 2 } }, { 0, -1, 0 }, TLinearRelaxation::Infeasible },
+    };
+    for (const TCase& c : cases)
+        for (const uint8_t start : { 0, 1 }) {
+            SCOPED_TRACE(std::string(c.Name) + ", start " + std::to_string(start));
+            TLinearRelaxation relaxation;
+            std::vector<double> x;
+            const std::vector<uint8_t> starts(c.Units.size(), start);
+            ASSERT_EQ(relaxation.Solve(c.Units, c.Need, starts, x), c.Expected);
+            if (c.Expected != TLinearRelaxation::Feasible)
+                continue;
+            std::vector<double> sums(c.Need.size(), 0.0);
+            for (size_t j = 0; j < x.size(); ++j) {
+                EXPECT_GE(x[j], 0.0);
+                EXPECT_LE(x[j], 1.0);
+                for (const int32_t u : c.Units[j])
+                    sums[u] += x[j];
+            }
+            for (size_t u = 0; u < sums.size(); ++u)
+                EXPECT_NEAR(sums[u], c.Need[u], 1e-9) << "unit " << u;
+        }
 }

@@ -1,0 +1,216 @@
+#include "logic/linearrelaxation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double CostTolerance = 1e-9; // reduced costs below this count as zero
+constexpr double PivotTolerance = 1e-9; // entries of the pivot column below this are ignored
+constexpr double BoundTolerance = 1e-9; // how far the Harris ratio test lets values overshoot
+constexpr double FeasibleResidual = 1e-7; // artificials summing to less leave a solution
+constexpr double CertificateMargin = 1e-6; // a Farkas certificate must beat rounding by this
+constexpr int32_t RefreshEvery = 64; // iterations between recomputations from the inverse
+
+} // namespace
+
+TLinearRelaxation::TOutcome TLinearRelaxation::Solve(
+    const std::vector<std::array<int32_t, 3>>& Units, const std::vector<int32_t>& Need,
+    const std::vector<uint8_t>& Start, std::vector<double>& X)
+{
+    for (const int32_t need : Need)
+        if (need < 0)
+            return Infeasible; // sums of values in [0, 1] are never negative
+    FUnits = &Units;
+    FNeed = &Need;
+    FRows = int32_t(Need.size());
+    FCells = int32_t(Units.size());
+    StartBasis(Start);
+
+    // Degenerate steps can cycle; a search that takes this long gives up with Unknown.
+    const int64_t limit = 20 * int64_t(FRows + FCells);
+    for (int64_t iteration = 0;; ++iteration) {
+        if (iteration >= limit)
+            return Unknown;
+        if (iteration % RefreshEvery == 0)
+            Refresh();
+        double gain;
+        const int32_t q = Price(gain);
+        if (q < 0)
+            break;
+        const auto& u = Units[q];
+        for (int32_t i = 0; i < FRows; ++i) {
+            const double* inv = Row(i);
+            FAlpha[i] = inv[u[0]] + inv[u[1]] + inv[u[2]];
+        }
+        const double dir = FState[q] == AtLower ? 1.0 : -1.0; // the entering cell rises or falls
+        double theta;
+        const int32_t r = RatioTest(dir, theta);
+        for (int32_t i = 0; i < FRows; ++i)
+            FValue[i] -= dir * theta * FAlpha[i];
+        if (r < 0)
+            FState[q] = FState[q] == AtLower ? AtUpper : AtLower; // a bound flip, same basis
+        else
+            Pivot(r, q, dir, theta, dir > 0 ? -gain : gain);
+    }
+    Refresh();
+    return Finish(X);
+}
+
+// Every row starts with its artificial variable basic, signed so that it takes the row's
+// residual at the start values; an artificial that leaves the basis is gone for good.
+void TLinearRelaxation::StartBasis(const std::vector<uint8_t>& Start)
+{
+    std::vector<double> residual(FNeed->begin(), FNeed->end());
+    FState.assign(FCells, AtLower);
+    for (int32_t j = 0; j < FCells; ++j)
+        if (Start[j]) {
+            FState[j] = AtUpper;
+            for (const int32_t u : (*FUnits)[j])
+                residual[u] -= 1.0;
+        }
+    FInverse.assign(size_t(FRows) * size_t(FRows), 0.0);
+    FBasic.resize(FRows);
+    FValue.resize(FRows);
+    FY.resize(FRows);
+    FAlpha.resize(FRows);
+    for (int32_t i = 0; i < FRows; ++i) {
+        const double sign = residual[i] < 0 ? -1.0 : 1.0;
+        Row(i)[i] = sign;
+        FBasic[i] = FCells + i;
+        FValue[i] = sign * residual[i];
+    }
+}
+
+// Recomputes what the updates carry along, so that rounding errors do not pile up:
+// y = c_B B^-1 and x_B = B^-1 (b - the columns at their upper bound).
+void TLinearRelaxation::Refresh()
+{
+    std::vector<double> rhs(FNeed->begin(), FNeed->end());
+    for (int32_t j = 0; j < FCells; ++j)
+        if (FState[j] == AtUpper)
+            for (const int32_t u : (*FUnits)[j])
+                rhs[u] -= 1.0;
+    std::fill(FY.begin(), FY.end(), 0.0);
+    for (int32_t i = 0; i < FRows; ++i) {
+        const double* inv = Row(i);
+        double value = 0;
+        for (int32_t c = 0; c < FRows; ++c)
+            value += inv[c] * rhs[c];
+        FValue[i] = value;
+        if (Artificial(FBasic[i]))
+            for (int32_t c = 0; c < FRows; ++c)
+                FY[c] += inv[c];
+    }
+}
+
+// Dantzig's rule: the cell whose move lowers the artificials' sum fastest, or -1 when none does.
+int32_t TLinearRelaxation::Price(double& Gain) const
+{
+    int32_t best = -1;
+    Gain = CostTolerance;
+    for (int32_t j = 0; j < FCells; ++j) {
+        if (FState[j] == Basic)
+            continue;
+        const auto& u = (*FUnits)[j];
+        const double cost = -(FY[u[0]] + FY[u[1]] + FY[u[2]]);
+        const double gain = FState[j] == AtLower ? -cost : cost;
+        if (gain > Gain) {
+            Gain = gain;
+            best = j;
+        }
+    }
+    return best;
+}
+
+// Harris's two passes: the longest step that keeps every basic value within its bounds up to
+// the tolerance, then, among the rows that bind within it, the largest pivot, which keeps the
+// inverse well conditioned. -1 when the entering cell reaches its other bound first.
+int32_t TLinearRelaxation::RatioTest(double Dir, double& Theta) const
+{
+    const auto room = [&](int32_t I, double Slack) {
+        const double rate = -Dir * FAlpha[I];
+        if (rate < 0)
+            return (FValue[I] + Slack) / -rate;
+        if (Artificial(FBasic[I]))
+            return std::numeric_limits<double>::infinity();
+        return (1.0 - FValue[I] + Slack) / rate;
+    };
+    double longest = 1.0; // the entering cell's own range
+    for (int32_t i = 0; i < FRows; ++i)
+        if (std::abs(FAlpha[i]) > PivotTolerance)
+            longest = std::min(longest, room(i, BoundTolerance));
+    int32_t r = -1;
+    double bestPivot = 0;
+    Theta = 1.0;
+    for (int32_t i = 0; i < FRows; ++i) {
+        if (std::abs(FAlpha[i]) <= PivotTolerance)
+            continue;
+        const double step = std::max(0.0, room(i, 0.0));
+        if (step <= longest && std::abs(FAlpha[i]) > bestPivot) {
+            bestPivot = std::abs(FAlpha[i]);
+            r = i;
+            Theta = step;
+        }
+    }
+    if (r < 0 || Theta >= 1.0) {
+        Theta = 1.0;
+        return -1;
+    }
+    return r;
+}
+
+// Cell Q enters in row R. The inverse is updated row by row; the multipliers move with the
+// pivot row so that Q's reduced cost Cost becomes zero.
+void TLinearRelaxation::Pivot(int32_t R, int32_t Q, double Dir, double Theta, double Cost)
+{
+    const int32_t leaving = FBasic[R];
+    if (!Artificial(leaving))
+        FState[leaving] = Dir * FAlpha[R] > 0 ? AtLower : AtUpper;
+    FBasic[R] = Q;
+    FState[Q] = Basic;
+    FValue[R] = Dir > 0 ? Theta : 1.0 - Theta;
+
+    double* __restrict pivotRow = Row(R);
+    const double pivot = FAlpha[R];
+    for (int32_t c = 0; c < FRows; ++c) {
+        pivotRow[c] /= pivot;
+        FY[c] += Cost * pivotRow[c];
+    }
+    for (int32_t i = 0; i < FRows; ++i) {
+        const double a = FAlpha[i];
+        if (a == 0 || i == R)
+            continue;
+        double* __restrict inv = Row(i);
+        for (int32_t c = 0; c < FRows; ++c)
+            inv[c] -= a * pivotRow[c];
+    }
+}
+
+TLinearRelaxation::TOutcome TLinearRelaxation::Finish(std::vector<double>& X)
+{
+    double artificial = 0;
+    for (int32_t i = 0; i < FRows; ++i)
+        if (Artificial(FBasic[i]))
+            artificial += std::max(0.0, FValue[i]);
+    if (artificial < FeasibleResidual) {
+        X.assign(FCells, 0.0);
+        for (int32_t j = 0; j < FCells; ++j)
+            if (FState[j] == AtUpper)
+                X[j] = 1.0;
+        for (int32_t i = 0; i < FRows; ++i)
+            if (!Artificial(FBasic[i]))
+                X[FBasic[i]] = std::clamp(FValue[i], 0.0, 1.0);
+        return Feasible;
+    }
+
+    // Farkas: every x in [0, 1] gives y A x <= the sum of the positive entries of y A, so a
+    // y b beyond that proves that no x meets A x = b, whatever rounding led to y.
+    long double yb = 0, bound = 0;
+    for (int32_t i = 0; i < FRows; ++i)
+        yb += (long double)FY[i] * (*FNeed)[i];
+    for (const auto& u : *FUnits)
+        bound += std::max(0.0L, (long double)FY[u[0]] + FY[u[1]] + FY[u[2]]);
+    return yb - bound > CertificateMargin ? Infeasible : Unknown;
+}

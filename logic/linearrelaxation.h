@@ -1,0 +1,50 @@
+// The linear relaxation of a partly filled grid: values in [0, 1] for the empty cells such that
+// every row, column and block gets exactly the ones it still lacks. A grid whose relaxation has
+// no solution has no completion either; counting arguments that span rows, columns and blocks
+// at once, which no unit by itself shows, make it fail.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Phase one of the bounded primal simplex method with an explicit basis inverse. The units are
+// few (3 * side) and the cells many, each in exactly three units: pricing a cell costs three
+// additions, and only the update of the inverse costs units squared.
+class TLinearRelaxation {
+public:
+    enum TOutcome { Infeasible, Feasible, Unknown };
+
+    // Units[j]: the three units of variable j. Need[u]: what the variables of unit u must sum
+    // to. Start[j] (0 or 1): where variable j starts; a start close to a solution saves work.
+    // Infeasible comes only with a checked Farkas certificate, so rounding can never make it
+    // wrong; Unknown when the arithmetic could not settle the question. On Feasible, X holds a
+    // solution.
+    TOutcome Solve(const std::vector<std::array<int32_t, 3>>& Units,
+        const std::vector<int32_t>& Need, const std::vector<uint8_t>& Start,
+        std::vector<double>& X);
+
+private:
+    enum TState : uint8_t { AtLower, AtUpper, Basic };
+
+    const std::vector<std::array<int32_t, 3>>* FUnits = nullptr;
+    const std::vector<int32_t>* FNeed = nullptr;
+    int32_t FRows = 0; // m, one per unit
+    int32_t FCells = 0; // n; artificial variable n + i belongs to row i
+    std::vector<double> FInverse; // the basis inverse, m x m, row-major
+    std::vector<int32_t> FBasic; // [row]: the variable basic in it
+    std::vector<double> FValue; // [row]: value of that variable
+    std::vector<uint8_t> FState; // [cell]: TState
+    std::vector<double> FY; // simplex multipliers: c_B times the inverse
+    std::vector<double> FAlpha; // the entering column in terms of the basis
+
+    double* Row(int32_t I) { return &FInverse[std::size_t(I) * std::size_t(FRows)]; }
+    bool Artificial(int32_t Variable) const { return Variable >= FCells; }
+    void StartBasis(const std::vector<uint8_t>& Start);
+    void Refresh();
+    int32_t Price(double& Gain) const;
+    int32_t RatioTest(double Dir, double& Theta) const;
+    void Pivot(int32_t R, int32_t Q, double Dir, double Theta, double Cost);
+    TOutcome Finish(std::vector<double>& X);
+};
