@@ -456,7 +456,7 @@ bool TSolutionSearch::HasSolution(const TKavelo& Puzzle)
         FNext = 0;
         FSide = Puzzle.Side();
     }
-    // A remembered solution that agrees answers at once; the one that agrees best guides.
+    // A remembered solution that agrees answers at once; the one that agrees best may lead.
     TBitGrid grid(Puzzle);
     const std::vector<uint64_t>* nearest = nullptr;
     int32_t fewest = 0;
@@ -469,7 +469,7 @@ bool TSolutionSearch::HasSolution(const TKavelo& Puzzle)
             fewest = disagreements;
         }
     }
-    if (nearest)
+    if (nearest && FFollowNearest)
         grid.SetGuide(*nearest);
 
     // Most questions are settled by a short plain search; the others by the relaxed one.

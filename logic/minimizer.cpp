@@ -15,7 +15,7 @@ void TKavelo::Minimize()
 
     // A solution of the puzzle as it is guides the searches below: each question differs from
     // it in the flipped given and whatever has to change with it.
-    TSolutionSearch search;
+    TSolutionSearch search(true);
     search.HasSolution(*this);
     for (int32_t i = 0; i < cells; ++i) {
         const int32_t k = int32_t(Random(uint32_t(cells - i)));

@@ -7,23 +7,29 @@
 #include <vector>
 
 // Gives the same answer as a search on a clone of the puzzle. It remembers the last solutions it
-// found and answers from them when one agrees with every filled cell, so that the minimizer and
-// the text hiding, which ask again after changing one cell, seldom search at all; the one that
-// agrees best leads the search otherwise.
+// found and answers from them when one agrees with every filled cell, so that the text hiding
+// and the generator, which ask again after filling one more cell, seldom search at all.
+//
+// FollowNearest suits the minimizer, whose questions differ from a known solution in one
+// flipped given: the remembered solution that agrees best then leads every search. Searches led
+// that way find solutions close to the ones remembered, which would leave callers that extend a
+// grid with a memory of near copies.
 //
 // A search that has met RelaxAfter contradictions starts again with the linear relaxation at
 // every node, which refutes at once most grids that the counting rules leave to an exponential
 // search: questions settled straight away never pay for it.
 class TSolutionSearch {
 public:
-    explicit TSolutionSearch(int64_t RelaxAfter = 50)
-        : FRelaxAfter(RelaxAfter)
+    explicit TSolutionSearch(bool FollowNearest = false, int64_t RelaxAfter = 50)
+        : FFollowNearest(FollowNearest)
+        , FRelaxAfter(RelaxAfter)
     {
     }
     bool HasSolution(const TKavelo& Puzzle);
 
 private:
     static constexpr size_t RememberedSolutions = 32;
+    const bool FFollowNearest;
     const int64_t FRelaxAfter;
     int32_t FSide = -1; // side of the remembered solutions
     std::vector<std::vector<uint64_t>> FSolutions; // per solution: per column X, bit Y set for tri1

@@ -39,8 +39,19 @@ std::unique_ptr<TKavelo> ShuffledFullGrid()
     return p;
 }
 
-// The relaxed search from the first node on, and only once a search thrashes (the default).
-constexpr int64_t RelaxModes[] = { 0, 50 };
+// Led by the nearest remembered solution or not; the relaxed search from the first node on, or
+// only once a search thrashes (the default).
+struct TMode {
+    bool FollowNearest;
+    int64_t RelaxAfter;
+    TSolutionSearch Search() const { return TSolutionSearch(FollowNearest, RelaxAfter); }
+    std::string Name() const
+    {
+        return std::string(FollowNearest ? "led" : "unled") + ", relax after "
+            + std::to_string(RelaxAfter);
+    }
+};
+constexpr TMode Modes[] = { { false, 0 }, { false, 50 }, { true, 0 }, { true, 50 } };
 
 } // namespace
 
@@ -49,19 +60,18 @@ constexpr int64_t RelaxModes[] = { 0, 50 };
 // use it, and a fresh one answers each again.
 TEST(HasSolution, AgreesWithTheReferenceSearchWhileAGridFillsUp)
 {
-    for (const int64_t relaxAfter : RelaxModes)
+    for (const TMode& mode : Modes)
         for (uint32_t seed = 1; seed <= 40; ++seed) {
-            SCOPED_TRACE(
-                "relax after " + std::to_string(relaxAfter) + ", seed " + std::to_string(seed));
+            SCOPED_TRACE(mode.Name() + ", seed " + std::to_string(seed));
             RandomSeed(seed);
             auto p = TKavelo::Create(2);
-            TSolutionSearch remembering(relaxAfter);
+            TSolutionSearch remembering = mode.Search();
             for (int32_t step = 0; step < 16; ++step) {
                 const int32_t i = int32_t(Random(16));
                 p->SetCell(i / 4, i % 4, trilean(Random(2) + 1), smFixed);
                 const bool expected = ReferenceHasSolution(*p);
                 ASSERT_EQ(remembering.HasSolution(*p), expected) << "step " << step;
-                ASSERT_EQ(TSolutionSearch(relaxAfter).HasSolution(*p), expected) << "step " << step;
+                ASSERT_EQ(mode.Search().HasSolution(*p), expected) << "step " << step;
                 ASSERT_EQ(p->HasSolution(), expected) << "step " << step;
             }
         }
@@ -70,10 +80,10 @@ TEST(HasSolution, AgreesWithTheReferenceSearchWhileAGridFillsUp)
 // Block size 4, the minimizer's question: part of a full grid with one given flipped.
 TEST(HasSolution, AgreesWithTheReferenceSearchOnFlippedGivens)
 {
-    for (const int64_t relaxAfter : RelaxModes) {
-        SCOPED_TRACE("relax after " + std::to_string(relaxAfter));
+    for (const TMode& mode : Modes) {
+        SCOPED_TRACE(mode.Name());
         RandomSeed(7);
-        TSolutionSearch remembering(relaxAfter);
+        TSolutionSearch remembering = mode.Search();
         int32_t solvable = 0;
         for (int32_t round = 0; round < 120; ++round) {
             SCOPED_TRACE("round " + std::to_string(round));
@@ -88,7 +98,7 @@ TEST(HasSolution, AgreesWithTheReferenceSearchOnFlippedGivens)
             const bool expected = ReferenceHasSolution(*p);
             solvable += expected;
             ASSERT_EQ(remembering.HasSolution(*p), expected);
-            ASSERT_EQ(TSolutionSearch(relaxAfter).HasSolution(*p), expected);
+            ASSERT_EQ(mode.Search().HasSolution(*p), expected);
             ASSERT_EQ(p->HasSolution(), expected);
         }
         // Both answers must have been met often.
@@ -166,8 +176,8 @@ TEST(HasSolution, RefutesWhatOnlyTheRelaxationSees)
             "..1.001.0..100110.1..01..11.000000..",
             ".01....10.1...1100...01.0111...0.1.0",
         });
-    for (const int64_t relaxAfter : RelaxModes)
-        EXPECT_FALSE(TSolutionSearch(relaxAfter).HasSolution(*p)) << "relax after " << relaxAfter;
+    for (const TMode& mode : Modes)
+        EXPECT_FALSE(mode.Search().HasSolution(*p)) << mode.Name();
 }
 
 // Systems of the relaxation's shape: every variable in three units.
