@@ -59,7 +59,9 @@ TLinearRelaxation::TOutcome TLinearRelaxation::Solve(
 }
 
 // Every row starts with its artificial variable basic, signed so that it takes the row's
-// residual at the start values; an artificial that leaves the basis is gone for good.
+// residual at the start values; an artificial that leaves the basis is gone for good. Only the
+// artificials of rows that start out of balance are charged for; the others are held at zero,
+// so that pricing looks only where the start is wrong.
 void TLinearRelaxation::StartBasis(const std::vector<uint8_t>& Start)
 {
     std::vector<double> residual(FNeed->begin(), FNeed->end());
@@ -75,11 +77,13 @@ void TLinearRelaxation::StartBasis(const std::vector<uint8_t>& Start)
     FValue.resize(FRows);
     FY.resize(FRows);
     FAlpha.resize(FRows);
+    FCharged.resize(FRows);
     for (int32_t i = 0; i < FRows; ++i) {
         const double sign = residual[i] < 0 ? -1.0 : 1.0;
         Row(i)[i] = sign;
         FBasic[i] = FCells + i;
         FValue[i] = sign * residual[i];
+        FCharged[i] = residual[i] != 0;
     }
 }
 
@@ -99,7 +103,7 @@ void TLinearRelaxation::Refresh()
         for (int32_t c = 0; c < FRows; ++c)
             value += inv[c] * rhs[c];
         FValue[i] = value;
-        if (Artificial(FBasic[i]))
+        if (Charged(FBasic[i]))
             for (int32_t c = 0; c < FRows; ++c)
                 FY[c] += inv[c];
     }
@@ -124,6 +128,14 @@ int32_t TLinearRelaxation::Price(double& Gain) const
     return best;
 }
 
+// 1 for a cell, none for a charged artificial, 0 for one held at zero; every lower bound is 0.
+double TLinearRelaxation::Upper(int32_t Variable) const
+{
+    if (!Artificial(Variable))
+        return 1.0;
+    return Charged(Variable) ? std::numeric_limits<double>::infinity() : 0.0;
+}
+
 // Harris's two passes: the longest step that keeps every basic value within its bounds up to
 // the tolerance, then, among the rows that bind within it, the largest pivot, which keeps the
 // inverse well conditioned. -1 when the entering cell reaches its other bound first.
@@ -133,9 +145,7 @@ int32_t TLinearRelaxation::RatioTest(double Dir, double& Theta) const
         const double rate = -Dir * FAlpha[I];
         if (rate < 0)
             return (FValue[I] + Slack) / -rate;
-        if (Artificial(FBasic[I]))
-            return std::numeric_limits<double>::infinity();
-        return (1.0 - FValue[I] + Slack) / rate;
+        return (Upper(FBasic[I]) - FValue[I] + Slack) / rate;
     };
     double longest = 1.0; // the entering cell's own range
     for (int32_t i = 0; i < FRows; ++i)

@@ -38,9 +38,15 @@ private:
     std::vector<uint8_t> FState; // [cell]: TState
     std::vector<double> FY; // simplex multipliers: c_B times the inverse
     std::vector<double> FAlpha; // the entering column in terms of the basis
+    std::vector<uint8_t> FCharged; // [row]: its artificial costs one per unit, else it stays 0
 
     double* Row(int32_t I) { return &FInverse[std::size_t(I) * std::size_t(FRows)]; }
     bool Artificial(int32_t Variable) const { return Variable >= FCells; }
+    bool Charged(int32_t Variable) const
+    {
+        return Artificial(Variable) && FCharged[Variable - FCells];
+    }
+    double Upper(int32_t Variable) const;
     void StartBasis(const std::vector<uint8_t>& Start);
     void Refresh();
     int32_t Price(double& Gain) const;

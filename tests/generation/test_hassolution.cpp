@@ -195,6 +195,7 @@ TEST(LinearRelaxation, AnswersSmallSystems)
     const TUnits triangle = { { 0, 1, 3 }, { 1, 2, 4 }, { 0, 2, 5 }, { 3, 4, 5 } };
     const std::vector<TCase> cases = {
         { "one of two", { { 0, 1, 2 }, { 0, 1, 2 } }, { 1, 1, 1 }, TLinearRelaxation::Feasible },
+        { "one alone", { { 0, 1, 2 } }, { 1, 1, 1 }, TLinearRelaxation::Feasible },
         { "halves", triangle, { 1, 1, 1, 1, 1, 1 }, TLinearRelaxation::Feasible },
         { "triangle too full", triangle, { 1, 1, 2, 1, 1, 1 }, TLinearRelaxation::Infeasible },
         { "same cells, other sums", { { 0, 1, 2 }, { 0, 1, 2 } }, { 1, 2, 1 },
