@@ -45,6 +45,13 @@ public:
             FStripe.push_back(stripe);
         }
         FQueued.assign(units, 0);
+        for (int32_t empty = 0; empty <= FSide; ++empty)
+            for (int32_t scarce = 0; scarce <= FHalf; ++scarce) {
+                double ways = 1;
+                for (int32_t k = 0; k < scarce; ++k)
+                    ways = ways * (empty - k) / (k + 1);
+                FWays.push_back(ways);
+            }
         for (int32_t x = 0; x < FSide; ++x)
             for (int32_t y = 0; y < FSide; ++y)
                 if (const trilean value = Puzzle.GetCell(x, y); value != triUnset)
@@ -153,6 +160,7 @@ private:
     std::vector<int32_t> FDiv; // i div N
     std::vector<int32_t> FMod; // i mod N
     std::vector<uint64_t> FStripe; // [dy]: the block bits of in-block row dy
+    std::vector<double> FWays; // [empty*(FHalf+1) + scarce]: ways to choose scarce of empty cells
     std::vector<int8_t> FOnes; // [cells]: bits set among N; the build has no popcount instruction
     std::vector<int32_t> FTrail; // (X*side + Y)*2 + v of every cell placed
     size_t FRootMark = 0; // trail length with the givens placed
@@ -409,9 +417,7 @@ private:
             if (empty == 0)
                 continue;
             const int32_t scarce = FHalf - std::max(FCount[0][u], FCount[1][u]);
-            double ways = 1;
-            for (int32_t k = 0; k < scarce; ++k)
-                ways = ways * (empty - k) / (k + 1);
+            const double ways = FWays[empty * (FHalf + 1) + scarce];
             if (unit < 0 || ways < fewest) {
                 fewest = ways;
                 unit = u;
