@@ -51,16 +51,6 @@ bool Disjoint(const TPositionsArray& Groups, int32_t Side)
     return true;
 }
 
-// Draws without repetition: the drawn entry's slot takes the last entry.
-template <typename T> T DrawFrom(std::vector<T>& Pool)
-{
-    const uint32_t r = Random(uint32_t(Pool.size()));
-    const T drawn = Pool[r];
-    Pool[r] = Pool.back();
-    Pool.pop_back();
-    return drawn;
-}
-
 // Missing folders are made readable by their owner only: the snapshot is nobody else's business.
 void CreateFolderFor(const std::string& FileName)
 {

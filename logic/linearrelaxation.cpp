@@ -64,14 +64,10 @@ TLinearRelaxation::TOutcome TLinearRelaxation::Solve(
 // so that pricing looks only where the start is wrong.
 void TLinearRelaxation::StartBasis(const std::vector<uint8_t>& Start)
 {
-    std::vector<double> residual(FNeed->begin(), FNeed->end());
-    FState.assign(FCells, AtLower);
+    FState.resize(FCells);
     for (int32_t j = 0; j < FCells; ++j)
-        if (Start[j]) {
-            FState[j] = AtUpper;
-            for (const int32_t u : (*FUnits)[j])
-                residual[u] -= 1.0;
-        }
+        FState[j] = Start[j] ? AtUpper : AtLower;
+    const std::vector<double> residual = Residual();
     FInverse.assign(size_t(FRows) * size_t(FRows), 0.0);
     FBasic.resize(FRows);
     FValue.resize(FRows);
@@ -87,15 +83,22 @@ void TLinearRelaxation::StartBasis(const std::vector<uint8_t>& Start)
     }
 }
 
+// b minus the columns of the cells at their upper bound: what the basic variables must make up.
+std::vector<double> TLinearRelaxation::Residual() const
+{
+    std::vector<double> residual(FNeed->begin(), FNeed->end());
+    for (int32_t j = 0; j < FCells; ++j)
+        if (FState[j] == AtUpper)
+            for (const int32_t u : (*FUnits)[j])
+                residual[u] -= 1.0;
+    return residual;
+}
+
 // Recomputes what the updates carry along, so that rounding errors do not pile up:
 // y = c_B B^-1 and x_B = B^-1 (b - the columns at their upper bound).
 void TLinearRelaxation::Refresh()
 {
-    std::vector<double> rhs(FNeed->begin(), FNeed->end());
-    for (int32_t j = 0; j < FCells; ++j)
-        if (FState[j] == AtUpper)
-            for (const int32_t u : (*FUnits)[j])
-                rhs[u] -= 1.0;
+    const std::vector<double> rhs = Residual();
     std::fill(FY.begin(), FY.end(), 0.0);
     for (int32_t i = 0; i < FRows; ++i) {
         const double* inv = Row(i);

@@ -47,6 +47,7 @@ private:
         return Artificial(Variable) && FCharged[Variable - FCells];
     }
     double Upper(int32_t Variable) const;
+    std::vector<double> Residual() const;
     void StartBasis(const std::vector<uint8_t>& Start);
     void Refresh();
     int32_t Price(double& Gain) const;

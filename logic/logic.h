@@ -131,6 +131,16 @@ void DebugOutput(const std::string& Text);
 // the same numbers on every standard library.
 void RandomSeed(uint32_t Seed);
 uint32_t Random(uint32_t N); // uniform in 0 ... N-1, N > 0
+
+// Draws one entry of a non-empty pool without repetition: the drawn entry's slot takes the last.
+template <typename T> T DrawFrom(std::vector<T>& Pool)
+{
+    const uint32_t r = Random(uint32_t(Pool.size()));
+    const T drawn = Pool[r];
+    Pool[r] = Pool.back();
+    Pool.pop_back();
+    return drawn;
+}
 uint32_t MillisecondTicks(); // wraps after 49 days; only used for seeding and timing
 
 // ---- Text conversion ------------------------------------------------------------------------

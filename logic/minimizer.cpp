@@ -17,10 +17,10 @@ void TKavelo::Minimize()
     // it in the flipped given and whatever has to change with it.
     TSolutionSearch search(true);
     search.HasSolution(*this);
-    for (int32_t i = 0; i < cells; ++i) {
-        const int32_t k = int32_t(Random(uint32_t(cells - i)));
-        const int32_t X = candidates[k] / Side();
-        const int32_t Y = candidates[k] % Side();
+    while (!candidates.empty()) {
+        const int32_t cell = DrawFrom(candidates);
+        const int32_t X = cell / Side();
+        const int32_t Y = cell % Side();
         if (const trilean V = GetCell(X, Y); V != triUnset) {
             SetCell(X, Y, OppositeValue[V], smFixed);
             if (search.HasSolution(*this))
@@ -28,6 +28,5 @@ void TKavelo::Minimize()
             else
                 SetCell(X, Y, triUnset, smUnknown);
         }
-        candidates[k] = candidates[cells - 1 - i];
     }
 }

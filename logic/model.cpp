@@ -17,6 +17,16 @@ void ResizeGrid(std::vector<T>& Grid, int32_t OldSide, int32_t NewSide)
     Grid = std::move(resized);
 }
 
+// Judges one tally: false when it is overfull; marks Result partly solved when it is short.
+bool JudgeTally(int32_t Zeros, int32_t Ones, int32_t Half, TSolveStatus& Result)
+{
+    if (Ones > Half || Zeros > Half)
+        return false;
+    if (Ones < Half || Zeros < Half)
+        Result = ssPartly;
+    return true;
+}
+
 } // namespace
 
 TKavelo::TKavelo(int32_t N)
@@ -79,24 +89,16 @@ TSolveStatus TKavelo::CheckStatus() const
 {
     const int32_t side = Side();
     TSolveStatus result = ssSolved;
-    // False when the tally is overfull; marks the result partly solved when it is short.
-    auto judge = [&](int32_t zeros, int32_t ones) {
-        if (ones > FHalf || zeros > FHalf)
-            return false;
-        if (ones < FHalf || zeros < FHalf)
-            result = ssPartly;
-        return true;
-    };
     for (int32_t i = 0; i < side; ++i) {
         int32_t count[3] = { 0, 0, 0 };
         for (int32_t Y = 0; Y < side; ++Y)
             ++count[GetCell(i, Y)];
-        if (!judge(count[tri0], count[tri1]))
+        if (!JudgeTally(count[tri0], count[tri1], FHalf, result))
             return ssWrong;
         count[tri0] = count[tri1] = 0;
         for (int32_t X = 0; X < side; ++X)
             ++count[GetCell(X, i)];
-        if (!judge(count[tri0], count[tri1]))
+        if (!JudgeTally(count[tri0], count[tri1], FHalf, result))
             return ssWrong;
     }
     const int32_t N = FBlockSize;
@@ -106,9 +108,19 @@ TSolveStatus TKavelo::CheckStatus() const
             for (int32_t X = bx * N; X < bx * N + N; ++X)
                 for (int32_t Y = by * N; Y < by * N + N; ++Y)
                     ++count[GetCell(X, Y)];
-            if (!judge(count[tri0], count[tri1]))
+            if (!JudgeTally(count[tri0], count[tri1], FHalf, result))
                 return ssWrong;
         }
+    return result;
+}
+
+TSolveStatus TKavelo::CountedStatus() const
+{
+    TSolveStatus result = ssSolved;
+    for (const auto* units : { &FRowCounts, &FColCounts, &FBlockCounts })
+        for (const TCountTriple& u : *units)
+            if (!JudgeTally(u[tri0], u[tri1], FHalf, result))
+                return ssWrong;
     return result;
 }
 

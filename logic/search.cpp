@@ -50,19 +50,6 @@ void TKavelo::CopyBack(const TKavelo& Solved)
         }
 }
 
-TSolveStatus TKavelo::CountedStatus() const
-{
-    TSolveStatus result = ssSolved;
-    for (const auto* units : { &FRowCounts, &FColCounts, &FBlockCounts })
-        for (const TCountTriple& u : *units) {
-            if (u[tri0] > FHalf || u[tri1] > FHalf)
-                return ssWrong;
-            if (u[tri0] < FHalf || u[tri1] < FHalf)
-                result = ssPartly;
-        }
-    return result;
-}
-
 // Marking a branch cell as "only this value" in the solutions of its first value is deferred
 // to the end of the search and done entry by entry: marking as the search goes would touch the
 // same thousands of listed puzzles once per level, which costs more than the search itself.
