@@ -6,8 +6,8 @@
 
 namespace {
 
-const std::string Text30 = "Kavelo versteckt Texte, gern!?";
-static_assert(sizeof("Kavelo versteckt Texte, gern!?") == 31);
+constexpr char Text30[] = "Kavelo versteckt Texte, gern!?";
+static_assert(sizeof(Text30) == 31);
 
 std::string SnapshotFile()
 {
@@ -19,10 +19,11 @@ void BM_Generate(benchmark::State& state)
 {
     const auto N = int32_t(state.range(0));
     const auto difficulty = TDifficulty(state.range(1));
+    const std::string snapshot = SnapshotFile();
     uint32_t seed = 0;
     for (auto _ : state) {
         auto p = TKavelo::Create(N);
-        p->Generate(difficulty, {}, { SnapshotFile(), ++seed });
+        p->Generate(difficulty, {}, { snapshot, ++seed });
         benchmark::DoNotOptimize(p->FCells.data());
     }
     state.SetLabel(DifficultyNames[difficulty].Label);

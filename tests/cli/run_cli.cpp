@@ -8,8 +8,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
 fs::path TempFolder()
 {
     static const fs::path folder = [] {
@@ -19,6 +17,8 @@ fs::path TempFolder()
     }();
     return folder;
 }
+
+namespace {
 
 std::string ReadAll(const fs::path& p)
 {

@@ -72,8 +72,7 @@ TEST(CliGeneration, GenerateWithSymmetryAndJsonIsReproducible)
 
 TEST(CliGeneration, GenerateWritesTheSnapshotNamedByTheEnvironment)
 {
-    const std::filesystem::path folder
-        = std::filesystem::path(SnapshotPath("env-marker")).parent_path() / "envcache";
+    const std::filesystem::path folder = TempFolder() / "envcache";
     ::setenv("XDG_CACHE_HOME", folder.c_str(), 1);
     ::unsetenv("KAVELO_SNAPSHOT");
     const TCliRun viaCache = RunCli("generate --size 2 --seed 1");
@@ -90,7 +89,7 @@ TEST(CliGeneration, GenerateWritesTheSnapshotNamedByTheEnvironment)
 
 TEST(CliGeneration, GenerateStopsWhenTheSnapshotCannotBeWritten)
 {
-    const std::string folder = std::filesystem::path(SnapshotPath("marker")).parent_path().string();
+    const std::string folder = TempFolder().string();
     const TCliRun run = RunCli("generate --size 2 --seed 1 --snapshot '" + folder + "'");
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_TRUE(run.Out.empty());

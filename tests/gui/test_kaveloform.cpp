@@ -2,6 +2,7 @@
 // dialogs answered by the scripted services.
 #include "createparams/createparams.h"
 #include "fakeservices.h"
+#include "fixtures.h"
 #include "gui/celllook.h"
 #include "gui/gui.h"
 #include "gui/kavelogrid.h"
@@ -77,14 +78,6 @@ QStringList PuzzleRows(const TKavelo& Puzzle)
         Rows << Row;
     }
     return Rows;
-}
-
-int32_t FilledCells(const TKavelo& Puzzle)
-{
-    int32_t Filled = 0;
-    for (const trilean Value : Puzzle.FCells)
-        Filled += Value != triUnset;
-    return Filled;
 }
 
 }
