@@ -116,7 +116,7 @@ int32_t SizeOption(const TArguments& Args)
     if (!Args.Has("size"))
         return 4;
     const auto N = int32_t(ParseInteger("size", Args.Options.at("size"), INT32_MIN, INT32_MAX));
-    if (N != 2 && N != 4 && N != 6)
+    if (!Creatable(N))
         throw TUsageError { "Die Größe " + Args.Options.at("size")
             + " wird nicht unterstützt; erlaubt sind 2, 4 und 6" };
     return N;

@@ -3,11 +3,8 @@
 #include "ui_createparams.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
-
-constexpr std::array<int32_t, 3> OfferedBlockSizes = { 2, 4, 6 };
 
 TSymmetryMode ModeOf(const QComboBox* Box) { return SymmetryModeNames[Box->currentIndex()].Value; }
 
@@ -62,9 +59,7 @@ std::optional<int32_t> TCreateParamsDialog::BlockSize() const
 {
     bool IsNumber = false;
     const int32_t N = SizeText().toInt(&IsNumber);
-    if (!IsNumber
-        || std::find(OfferedBlockSizes.begin(), OfferedBlockSizes.end(), N)
-            == OfferedBlockSizes.end())
+    if (!IsNumber || !Creatable(N))
         return std::nullopt;
     return N;
 }

@@ -198,7 +198,6 @@ void TKaveloForm::ShowEntry(int32_t Index)
 void TKaveloForm::ResetList()
 {
     ListAlone(std::move(FEntries[FCurrentIndex]));
-    FForm->Panel2->hide();
 }
 
 void TKaveloForm::ListAlone(std::unique_ptr<TKavelo> Puzzle)
@@ -206,6 +205,8 @@ void TKaveloForm::ListAlone(std::unique_ptr<TKavelo> Puzzle)
     std::vector<TEntry> Entries;
     Entries.push_back({ Text(StartName), std::move(Puzzle) });
     ReplaceEntries(std::move(Entries));
+    // Hidden at once: a command may fail before ShowEntry sets the panel again.
+    FForm->Panel2->hide();
 }
 
 void TKaveloForm::ReplaceEntries(std::vector<TEntry> Entries)
@@ -249,7 +250,6 @@ void TKaveloForm::createKaveloClick()
     if (!N)
         throw EKaveloError(Text(BadSizeText).arg(FCreateParams->SizeText()).toStdString());
     ListAlone(TKavelo::Create(*N));
-    FForm->Panel2->hide();
     TKavelo& Puzzle = *FCurrentPuzzle;
     const TPositionsArray Groups = FCreateParams->SymmetryGroups(Puzzle);
     const TGenerateSettings Settings { DefaultSnapshotPath(std::getenv("KAVELO_SNAPSHOT"),
@@ -411,6 +411,6 @@ void TKaveloForm::StringGrid1EditingDone()
                 T = -1;
             if (T + 1 == Puzzle.GetCell(X, Y) || T < -1 || T > 1)
                 continue;
-            Puzzle.SetCell(X, Y, static_cast<trilean>(T + 1), smUser);
+            Puzzle.SetUserCell(X, Y, static_cast<trilean>(T + 1));
         }
 }

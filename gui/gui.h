@@ -82,7 +82,7 @@ private:
     // Releases every listed puzzle not among Entries, lists Entries (at least one) and makes
     // the first of them current.
     void ReplaceEntries(std::vector<TEntry> Entries);
-    void ListAlone(std::unique_ptr<TKavelo> Puzzle); // as the one entry "Kavelo"
+    void ListAlone(std::unique_ptr<TKavelo> Puzzle); // as the one entry "Kavelo", list hidden
     QString CellText(int32_t X, int32_t Y) const;
     void ShowStatus(TSolveStatus Status);
 

@@ -149,6 +149,16 @@ uint32_t MillisecondTicks(); // wraps after 49 days; only used for seeding and t
 // sequences) become the control byte SUB (0x1A), which the text hiding reads as a space.
 std::string Utf8ToWindows1252(const std::string& Utf8);
 
+// The block sizes that the creation commands offer (sides 4, 16 and 36).
+inline constexpr std::array<int32_t, 3> CreatableBlockSizes = { 2, 4, 6 };
+constexpr bool Creatable(int32_t BlockSize)
+{
+    for (const int32_t n : CreatableBlockSizes)
+        if (n == BlockSize)
+            return true;
+    return false;
+}
+
 // ---- Generation settings --------------------------------------------------------------------
 
 struct TGenerateSettings {
