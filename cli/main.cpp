@@ -210,11 +210,10 @@ void Solve(const TArguments& Args, bool Json)
         json solutions = json::array();
         for (const auto& s : *result.Solutions)
             solutions.push_back(PuzzleJson(*s));
-        std::cout << json { { "solved", result.Solved },
-            { "solutionCount", result.SolutionCount }, { "puzzle", PuzzleJson(*puzzle) },
-            { "solutions", solutions } }
-                         .dump()
-                  << "\n";
+        std::cout << json {
+            { "solved", result.Solved }, { "solutionCount", result.SolutionCount },
+            { "puzzle", PuzzleJson(*puzzle) }, { "solutions", solutions }
+        }.dump() << "\n";
         return;
     }
     std::cout << result.SolutionCount << "\n";
@@ -261,8 +260,8 @@ void Run(const TArguments& Args)
         TGenerateSettings settings;
         settings.SnapshotPath = Args.Has("snapshot")
             ? Args.Options.at("snapshot")
-            : DefaultSnapshotPath(std::getenv("KAVELO_SNAPSHOT"), std::getenv("XDG_CACHE_HOME"),
-                std::getenv("HOME"));
+            : DefaultSnapshotPath(
+                std::getenv("KAVELO_SNAPSHOT"), std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
         if (Args.Has("seed"))
             settings.Seed = SeedOption(Args);
         const TDifficulty difficulty = DifficultyOption(Args);

@@ -195,10 +195,7 @@ void TKaveloForm::ShowEntry(int32_t Index)
     FForm->Panel2->setVisible(FEntries.size() > 1);
 }
 
-void TKaveloForm::ResetList()
-{
-    ListAlone(std::move(FEntries[FCurrentIndex]));
-}
+void TKaveloForm::ResetList() { ListAlone(std::move(FEntries[FCurrentIndex])); }
 
 void TKaveloForm::ListAlone(std::unique_ptr<TKavelo> Puzzle)
 {

@@ -6,7 +6,7 @@
 
 EAssertionFailed::EAssertionFailed(const std::string& Text, const char* File, int Line)
     : EKaveloError(Text + " (" + std::filesystem::path(File).filename().string() + ", Zeile "
-          + std::to_string(Line) + ")")
+        + std::to_string(Line) + ")")
 {
 }
 

@@ -77,9 +77,8 @@ struct TDifficultyName {
     TDifficulty Value;
     const char* Label; // settings dialog and command line
 };
-inline constexpr TDifficultyName DifficultyNames[] = {
-    { dEasy, "leicht" }, { dNormal, "normal" }, { dHard, "schwer" }
-};
+inline constexpr TDifficultyName DifficultyNames[]
+    = { { dEasy, "leicht" }, { dNormal, "normal" }, { dHard, "schwer" } };
 static_assert(std::size(DifficultyNames) == dHard + 1);
 
 struct TSolveStatusName {
@@ -118,8 +117,8 @@ public:
 class EAssertionFailed : public EKaveloError {
 public:
     // The defaults take the thrower's file and line.
-    explicit EAssertionFailed(const std::string& Text, const char* File = __builtin_FILE(),
-        int Line = __builtin_LINE());
+    explicit EAssertionFailed(
+        const std::string& Text, const char* File = __builtin_FILE(), int Line = __builtin_LINE());
 };
 
 // One line on standard error when the environment variable KAVELO_DEBUG is set; else silent.
@@ -168,8 +167,8 @@ struct TGenerateSettings {
 
 // The per-user snapshot file: $KAVELO_SNAPSHOT, else $XDG_CACHE_HOME/kavelo/snapshot.txt,
 // else $HOME/.cache/kavelo/snapshot.txt. Callers pass the environment's values (or null).
-std::string DefaultSnapshotPath(const char* KaveloSnapshot, const char* XdgCacheHome,
-    const char* Home);
+std::string DefaultSnapshotPath(
+    const char* KaveloSnapshot, const char* XdgCacheHome, const char* Home);
 
 // ---- The puzzle -----------------------------------------------------------------------------
 
@@ -211,7 +210,8 @@ public:
     std::string ToText() const;
     void SaveToFile(const std::string& FileName) const;
     void LoadFromFile(const std::string& FileName); // all or nothing: a failed load changes nothing
-    void LoadFromBytes(const std::string& Bytes, const std::string& SourceName); // whole file content
+    void LoadFromBytes(
+        const std::string& Bytes, const std::string& SourceName); // whole file content
 
     // -- Rule solver (rulesolver.cpp)
     void SolveLogically(); // fills what the counting rules force; FChanged false on return
@@ -231,8 +231,8 @@ public:
     TPositionsArray SubVerticalSymmetry(bool Inverted) const;
     static bool GroupsOverlap(const TPositionGroup& G1, const TPositionGroup& G2, bool& R);
     static void MergeGroup(TPositionGroup& Dest, const TPositionGroup& Src, bool Invert);
-    static TPositionsArray CombineSymmetries(const TPositionsArray& Groups,
-        const TPositionsArray& Added);
+    static TPositionsArray CombineSymmetries(
+        const TPositionsArray& Groups, const TPositionsArray& Added);
     int32_t SymmetryViolations(const TPositionsArray& Groups) const;
     // The groups of the chosen axes, combined in the order horizontal, sub-horizontal,
     // vertical, sub-vertical (symmetrymodes.cpp).
@@ -240,8 +240,8 @@ public:
         TSymmetryMode Vertical, TSymmetryMode SubVertical) const;
 
     // -- Generator (generator.cpp)
-    void Generate(TDifficulty Difficulty, const TPositionsArray& Groups,
-        const TGenerateSettings& Settings);
+    void Generate(
+        TDifficulty Difficulty, const TPositionsArray& Groups, const TGenerateSettings& Settings);
 
     // -- Text hiding (texthiding.cpp); Text is Windows-1252, one byte per character
     void HideText(const std::string& Text);

@@ -6,8 +6,7 @@ namespace {
 
 // Copies the entries of a side x side array that exist in both sizes, so that (X, Y) keeps
 // its meaning when the side changes.
-template <typename T>
-void ResizeGrid(std::vector<T>& Grid, int32_t OldSide, int32_t NewSide)
+template <typename T> void ResizeGrid(std::vector<T>& Grid, int32_t OldSide, int32_t NewSide)
 {
     std::vector<T> resized(size_t(NewSide) * NewSide, T {});
     const int32_t common = std::min(OldSide, NewSide);
@@ -47,10 +46,7 @@ void TKavelo::EmptyGrid()
     FBlockCounts.assign(FBlockCounts.size(), empty);
 }
 
-std::unique_ptr<TKavelo> TKavelo::Create(int32_t N)
-{
-    return std::make_unique<TKavelo>(N);
-}
+std::unique_ptr<TKavelo> TKavelo::Create(int32_t N) { return std::make_unique<TKavelo>(N); }
 
 void TKavelo::AllocateArrays()
 {
@@ -66,10 +62,7 @@ void TKavelo::AllocateArrays()
     FHalf = side / 2;
 }
 
-void TKavelo::SetUserCell(int32_t X, int32_t Y, trilean Value)
-{
-    SetCell(X, Y, Value, smUser);
-}
+void TKavelo::SetUserCell(int32_t X, int32_t Y, trilean Value) { SetCell(X, Y, Value, smUser); }
 
 void TKavelo::SetUserCellIfUnset(int32_t X, int32_t Y, trilean Value)
 {

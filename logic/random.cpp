@@ -13,10 +13,7 @@ std::mt19937& Engine()
 
 } // namespace
 
-void RandomSeed(uint32_t Seed)
-{
-    Engine().seed(Seed);
-}
+void RandomSeed(uint32_t Seed) { Engine().seed(Seed); }
 
 // Rejection keeps the draw uniform and independent of the standard library's distributions.
 uint32_t Random(uint32_t N)

@@ -2,10 +2,7 @@
 
 namespace {
 
-int32_t Filled(const TCountTriple& U)
-{
-    return U[tri0] + U[tri1];
-}
+int32_t Filled(const TCountTriple& U) { return U[tri0] + U[tri1]; }
 
 // Trivial rule: a unit that already holds all H of value v and still has an empty cell must
 // get the other value in every empty cell.
@@ -46,9 +43,8 @@ void TKavelo::SolveLogically()
     const int32_t N = FBlockSize;
     const int32_t H = FHalf;
     const int32_t side = Side();
-    auto block = [&](int32_t bx, int32_t by) -> const TCountTriple& {
-        return FBlockCounts[bx * N + by];
-    };
+    auto block
+        = [&](int32_t bx, int32_t by) -> const TCountTriple& { return FBlockCounts[bx * N + by]; };
 
     // Trivial pass with value v: columns, then rows, then blocks; every qualifying unit gets o.
     auto trivialPass = [&](trilean v) {

@@ -1,7 +1,7 @@
 #include "logic/logic.h"
 
-TPositionsArray TKavelo::BuildSymmetryGroups(TSymmetryMode Horizontal,
-    TSymmetryMode SubHorizontal, TSymmetryMode Vertical, TSymmetryMode SubVertical) const
+TPositionsArray TKavelo::BuildSymmetryGroups(TSymmetryMode Horizontal, TSymmetryMode SubHorizontal,
+    TSymmetryMode Vertical, TSymmetryMode SubVertical) const
 {
     using TBuilder = TPositionsArray (TKavelo::*)(bool) const;
     const std::pair<TSymmetryMode, TBuilder> axes[] = {

@@ -16,10 +16,7 @@ struct TFileCloser {
 };
 using TFile = std::unique_ptr<std::FILE, TFileCloser>;
 
-std::string Quoted(const std::string& FileName)
-{
-    return "\"" + FileName + "\"";
-}
+std::string Quoted(const std::string& FileName) { return "\"" + FileName + "\""; }
 
 char CellChar(trilean Value)
 {
@@ -55,8 +52,8 @@ std::string ReadWholeFile(const std::string& FileName)
     while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
         bytes.append(buffer, got);
         if (bytes.size() > MaxFileSize)
-            throw EKaveloError("Die Datei " + Quoted(FileName)
-                + " ist zu groß für ein Kavelo-Rätsel");
+            throw EKaveloError(
+                "Die Datei " + Quoted(FileName) + " ist zu groß für ein Kavelo-Rätsel");
     }
     if (std::ferror(file.get()))
         throw EKaveloError("Die Datei " + Quoted(FileName) + " kann nicht gelesen werden");
@@ -97,7 +94,8 @@ void TKavelo::SaveToFile(const std::string& FileName) const
 {
     const std::string text = ToText();
     TFile file(std::fopen(FileName.c_str(), "wb"));
-    const bool written = file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+    const bool written
+        = file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
     const bool closed = file && std::fclose(file.release()) == 0;
     if (!written || !closed)
         throw EKaveloError("Die Datei " + Quoted(FileName) + " kann nicht geschrieben werden");
@@ -113,8 +111,8 @@ void TKavelo::LoadFromBytes(const std::string& Bytes, const std::string& SourceN
 {
     // The last byte (the final LF of a saved file) is never examined.
     if (Bytes.size() < 2)
-        throw EKaveloError("Die Datei " + Quoted(SourceName)
-            + " ist leer oder zu kurz für ein Kavelo-Rätsel");
+        throw EKaveloError(
+            "Die Datei " + Quoted(SourceName) + " ist leer oder zu kurz für ein Kavelo-Rätsel");
     const std::string_view text(Bytes.data(), Bytes.size() - 1);
 
     // The first line's length L gives the block size: the largest N with N*N <= L.

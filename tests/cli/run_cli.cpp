@@ -42,8 +42,8 @@ TCliRun RunCli(const std::string& Args, const std::string& Input)
     const fs::path in = WriteTempFile("stdin.txt", Input);
     const fs::path out = TempFolder() / "stdout.txt";
     const fs::path err = TempFolder() / "stderr.txt";
-    const std::string command = std::string(KAVELO_CLI) + " " + Args + " <'" + in.string()
-        + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string command = std::string(KAVELO_CLI) + " " + Args + " <'" + in.string() + "' >'"
+        + out.string() + "' 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     TCliRun run;
     run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

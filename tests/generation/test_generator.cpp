@@ -24,10 +24,7 @@ TGenerateSettings Settings(uint32_t Seed, const std::string& Snapshot = "snapsho
     return { (TempFolder() / Snapshot).string(), Seed };
 }
 
-int32_t EmptyCells(const TKavelo& P)
-{
-    return P.Side() * P.Side() - FilledCells(P);
-}
+int32_t EmptyCells(const TKavelo& P) { return P.Side() * P.Side() - FilledCells(P); }
 
 // Filled members of one group agree with its flags.
 bool GivensRespect(const TKavelo& P, const TPositionsArray& Groups)
@@ -127,26 +124,26 @@ TEST(Generator, GoldenPuzzleForSeed2024)
 TEST(Generator, GoldenSymmetricPuzzleForSeed7)
 {
     auto p = TKavelo::Create(4);
-    p->Generate(dNormal, p->BuildSymmetryGroups(symInverted, symNone, symNone, symMirrored),
-        Settings(7));
+    p->Generate(
+        dNormal, p->BuildSymmetryGroups(symInverted, symNone, symNone, symMirrored), Settings(7));
     EXPECT_EQ(Rows(*p),
         (std::vector<std::string> {
-        ".11.11110000.00.",
-        "0.11.1.01.0.00.1",
-        "1.01.010101.01.0",
-        "..01..1100..01..",
-        "..01..1100..01..",
-        "1.01.010101.01.0",
-        "0.11.1.01.0.00.1",
-        ".11.11110000.00.",
-        "1110.101010.1000",
-        "111.101..010.000",
-        ".00..000111..11.",
-        "11.0010011011.00",
-        "11.0010011011.00",
-        ".00..000111..11.",
-        "111.101..010.000",
-        "1110.101010.1000",
+            ".11.11110000.00.",
+            "0.11.1.01.0.00.1",
+            "1.01.010101.01.0",
+            "..01..1100..01..",
+            "..01..1100..01..",
+            "1.01.010101.01.0",
+            "0.11.1.01.0.00.1",
+            ".11.11110000.00.",
+            "1110.101010.1000",
+            "111.101..010.000",
+            ".00..000111..11.",
+            "11.0010011011.00",
+            "11.0010011011.00",
+            ".00..000111..11.",
+            "111.101..010.000",
+            "1110.101010.1000",
         }));
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-inline std::unique_ptr<TKavelo> Grid(int32_t N, const std::vector<std::string>& Rows,
-    TSolutionMethod Method = smFixed)
+inline std::unique_ptr<TKavelo> Grid(
+    int32_t N, const std::vector<std::string>& Rows, TSolutionMethod Method = smFixed)
 {
     auto p = TKavelo::Create(N);
     for (int32_t Y = 0; Y < int32_t(Rows.size()); ++Y)
@@ -69,8 +69,20 @@ inline TTallies KeptCounts(const TKavelo& P)
 
 // A complete block-size-4 grid that obeys the rule: blocks of the 2 x 2 pattern 0011/1100 ...
 inline const std::vector<std::string> FullGrid16 = {
-    "0011001100110011", "1100110011001100", "0011001100110011", "1100110011001100",
-    "1100110011001100", "0011001100110011", "1100110011001100", "0011001100110011",
-    "0011001100110011", "1100110011001100", "0011001100110011", "1100110011001100",
-    "1100110011001100", "0011001100110011", "1100110011001100", "0011001100110011",
+    "0011001100110011",
+    "1100110011001100",
+    "0011001100110011",
+    "1100110011001100",
+    "1100110011001100",
+    "0011001100110011",
+    "1100110011001100",
+    "0011001100110011",
+    "0011001100110011",
+    "1100110011001100",
+    "0011001100110011",
+    "1100110011001100",
+    "1100110011001100",
+    "0011001100110011",
+    "1100110011001100",
+    "0011001100110011",
 };

@@ -10,7 +10,9 @@ TEST(Codepage, Utf8ToWindows1252)
     };
     const TCase cases[] = {
         { "Hallo, Welt!", "Hallo, Welt!" },
-        { "Größe", "Gr\xF6\xDF" "e" },
+        { "Größe",
+            "Gr\xF6\xDF"
+            "e" },
         { "5 \xE2\x82\xAC", "5 \x80" }, // euro sign
         { "\xE2\x80\x9Equote\xE2\x80\x9C", "\x84quote\x93" },
         { "\xE4\xB8\xAD", "\x1A" }, // no byte in the code page

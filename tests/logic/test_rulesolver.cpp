@@ -17,8 +17,8 @@ struct TFill {
 
 std::ostream& operator<<(std::ostream& out, const TFill& f)
 {
-    return out << "(" << f.X << "," << f.Y << ")=" << int(f.Value) << " m" << int(f.Method)
-               << " s" << f.Step;
+    return out << "(" << f.X << "," << f.Y << ")=" << int(f.Value) << " m" << int(f.Method) << " s"
+               << f.Step;
 }
 
 // The cells whose step is above After, in step order.
@@ -29,8 +29,8 @@ std::vector<TFill> FillsAfter(const TKavelo& P, int32_t After)
         for (int32_t Y = 0; Y < P.Side(); ++Y)
             if (P.GetStep(X, Y) > After)
                 fills.push_back({ X, Y, P.GetCell(X, Y), P.GetMethod(X, Y), P.GetStep(X, Y) });
-    std::sort(fills.begin(), fills.end(),
-        [](const TFill& a, const TFill& b) { return a.Step < b.Step; });
+    std::sort(
+        fills.begin(), fills.end(), [](const TFill& a, const TFill& b) { return a.Step < b.Step; });
     return fills;
 }
 

@@ -207,6 +207,6 @@ TEST_F(TextFormat, BrokenFilesFailWithTheirNameAndChangeNothing)
 
 TEST_F(TextFormat, SaveToAFolderFails)
 {
-    EXPECT_THROW(Grid(2, ExampleRows)->SaveToFile(fs::temp_directory_path().string()),
-        EKaveloError);
+    EXPECT_THROW(
+        Grid(2, ExampleRows)->SaveToFile(fs::temp_directory_path().string()), EKaveloError);
 }
