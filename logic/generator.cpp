@@ -84,8 +84,14 @@ std::string DefaultSnapshotPath(
                        "noch XDG_CACHE_HOME noch HOME ist gesetzt");
 }
 
-void TKavelo::Generate(
-    TDifficulty Difficulty, const TPositionsArray& Groups, const TGenerateSettings& Settings)
+void TKavelo::Generate(TDifficulty Difficulty, const TPositionsArray& Groups,
+    const TGenerateSettings& Settings, TProgress* Progress)
+{
+    UndoOnCancel(Progress, [&] { GenerateInPlace(Difficulty, Groups, Settings, Progress); });
+}
+
+void TKavelo::GenerateInPlace(TDifficulty Difficulty, const TPositionsArray& Groups,
+    const TGenerateSettings& Settings, TProgress* Progress)
 {
     RandomSeed(Settings.Seed ? *Settings.Seed : MillisecondTicks());
     const int32_t side = Side();
@@ -126,6 +132,8 @@ void TKavelo::Generate(
         } while (!fill && !pool.empty());
         if (value == triUnset)
             value = trilean(Random(2) + 1);
+        if (Progress)
+            Progress->Report(covered, total, "Felder belegt");
 
         for (const TCellPosition& P : *G)
             if (!Determined(*working, P))
@@ -141,13 +149,16 @@ void TKavelo::Generate(
         // with them the values of the determined ones. Unless groups share cells, the answer
         // is therefore all the count contributes, and HasSolution gives it far faster.
         if (covered >= quarter
-            && !(oracle.HasSolution(*working)
-                && (disjoint || working->CountSolutions(false, 0, nullptr) > 0)))
+            && !(oracle.HasSolution(*working, Progress)
+                && (disjoint || working->CountSolutions(false, 0, nullptr, Progress) > 0)))
             for (const TCellPosition& P : *G)
                 SetCell(P.X, P.Y, triUnset, smUnknown);
         if (drawn >= groupCount - 1 || covered >= total)
             break;
     }
+
+    if (Progress)
+        Progress->Report(total, total, "Felder belegt");
 
     // Snapshot of the half-made puzzle, before the solutions are enumerated.
     CreateFolderFor(Settings.SnapshotPath);
@@ -155,7 +166,7 @@ void TKavelo::Generate(
 
     working = Clone();
     TSolutionList solutions;
-    working->CountSolutions(true, 0, &solutions);
+    working->CountSolutions(true, 0, &solutions, Progress);
     if (solutions.empty())
         throw EAssertionFailed("Ungültige Lösung generiert");
 
@@ -211,6 +222,6 @@ void TKavelo::Generate(
             }
         }
     } else if (Difficulty == dHard) {
-        Minimize();
+        MinimizeInPlace(Progress);
     }
 }

@@ -21,8 +21,9 @@ constexpr uint64_t LowBits(int32_t Count) { return Count >= 64 ? ~uint64_t(0) : 
 //                            block (bx, by): cell (bx*N + k div N, by*N + k mod N)
 class TBitGrid {
 public:
-    explicit TBitGrid(const TKavelo& Puzzle)
-        : FN(Puzzle.FBlockSize)
+    TBitGrid(const TKavelo& Puzzle, TProgress* Progress)
+        : FProgress(Progress)
+        , FN(Puzzle.FBlockSize)
         , FSide(Puzzle.Side())
         , FHalf(Puzzle.FHalf)
         , FUnitMask(LowBits(FSide))
@@ -102,6 +103,7 @@ public:
     // that the relaxation leaves most undecided is branched on.
     bool SearchRelaxed()
     {
+        PollCancel(FProgress);
         if (!Propagate())
             return false;
         if (FFilled == FSide * FSide)
@@ -151,6 +153,7 @@ private:
 
     enum class TRelaxed { NoCompletion, Completed, Fractional, Unsettled };
 
+    TProgress* const FProgress;
     const int32_t FN;
     const int32_t FSide;
     const int32_t FHalf;
@@ -257,6 +260,7 @@ private:
 
     bool Descend()
     {
+        PollCancel(FProgress);
         if (!Propagate()) {
             FAborted = ++FDeadEnds >= FBudget;
             return false;
@@ -296,7 +300,7 @@ private:
         for (int32_t u = 0; u < 3 * FSide; ++u)
             need[u] = FHalf - FCount[1][u];
         std::vector<double> values;
-        switch (FRelaxation.Solve(units, need, start, values)) {
+        switch (FRelaxation.Solve(units, need, start, values, FProgress)) {
         case TLinearRelaxation::Infeasible:
             return TRelaxed::NoCompletion;
         case TLinearRelaxation::Unknown:
@@ -450,12 +454,12 @@ private:
 
 } // namespace
 
-bool TSolutionSearch::HasSolution(const TKavelo& Puzzle)
+bool TSolutionSearch::HasSolution(const TKavelo& Puzzle, TProgress* Progress)
 {
     // Odd block sizes have lines of side cells but only 2*FHalf = side-1 places for values, and
     // lines over 64 cells do not fit a mask: the reference search answers those.
     if (Puzzle.FBlockSize < 2 || Puzzle.FBlockSize % 2 != 0 || Puzzle.Side() > 64)
-        return Puzzle.Clone()->CountSolutions(false, 0, nullptr) > 0;
+        return Puzzle.Clone()->CountSolutions(false, 0, nullptr, Progress) > 0;
 
     if (Puzzle.Side() != FSide) {
         FSolutions.clear();
@@ -463,7 +467,7 @@ bool TSolutionSearch::HasSolution(const TKavelo& Puzzle)
         FSide = Puzzle.Side();
     }
     // A remembered solution that agrees answers at once; the one that agrees best may lead.
-    TBitGrid grid(Puzzle);
+    TBitGrid grid(Puzzle, Progress);
     const std::vector<uint64_t>* nearest = nullptr;
     int32_t fewest = 0;
     for (const std::vector<uint64_t>& solution : FSolutions) {
@@ -495,4 +499,7 @@ bool TSolutionSearch::HasSolution(const TKavelo& Puzzle)
     return true;
 }
 
-bool TKavelo::HasSolution() const { return TSolutionSearch().HasSolution(*this); }
+bool TKavelo::HasSolution(TProgress* Progress) const
+{
+    return TSolutionSearch().HasSolution(*this, Progress);
+}

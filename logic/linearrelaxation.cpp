@@ -1,4 +1,5 @@
 #include "logic/linearrelaxation.h"
+#include "logic/logic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,7 @@ constexpr int32_t RefreshEvery = 64; // iterations between recomputations from t
 
 TLinearRelaxation::TOutcome TLinearRelaxation::Solve(
     const std::vector<std::array<int32_t, 3>>& Units, const std::vector<int32_t>& Need,
-    const std::vector<uint8_t>& Start, std::vector<double>& X)
+    const std::vector<uint8_t>& Start, std::vector<double>& X, TProgress* Progress)
 {
     for (const int32_t need : Need)
         if (need < 0)
@@ -33,8 +34,10 @@ TLinearRelaxation::TOutcome TLinearRelaxation::Solve(
     for (int64_t iteration = 0;; ++iteration) {
         if (iteration >= limit)
             return Unknown;
-        if (iteration % RefreshEvery == 0)
+        if (iteration % RefreshEvery == 0) {
+            PollCancel(Progress);
             Refresh();
+        }
         double gain;
         const int32_t q = Price(gain);
         if (q < 0)

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+class TProgress;
+
 // Phase one of the bounded primal simplex method with an explicit basis inverse. The units are
 // few (3 * side) and the cells many, each in exactly three units: pricing a cell costs three
 // additions, and only the update of the inverse costs units squared.
@@ -20,10 +22,10 @@ public:
     // to. Start[j] (0 or 1): where variable j starts; a start close to a solution saves work.
     // Infeasible comes only with a checked Farkas certificate, so rounding can never make it
     // wrong; Unknown when the arithmetic could not settle the question. On Feasible, X holds a
-    // solution.
+    // solution. Progress, when given, is polled between pivots.
     TOutcome Solve(const std::vector<std::array<int32_t, 3>>& Units,
-        const std::vector<int32_t>& Need, const std::vector<uint8_t>& Start,
-        std::vector<double>& X);
+        const std::vector<int32_t>& Need, const std::vector<uint8_t>& Start, std::vector<double>& X,
+        TProgress* Progress = nullptr);
 
 private:
     enum TState : uint8_t { AtLower, AtUpper, Basic };

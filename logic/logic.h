@@ -121,8 +121,34 @@ public:
         const std::string& Text, const char* File = __builtin_FILE(), int Line = __builtin_LINE());
 };
 
+// Ends an operation whose TProgress asked it to stop. Not an EKaveloError: nothing went wrong,
+// and the puzzle the operation was called on is as it was before the call.
+class ECancelled : public std::runtime_error {
+public:
+    ECancelled();
+};
+
 // One line on standard error when the environment variable KAVELO_DEBUG is set; else silent.
 void DebugOutput(const std::string& Text);
+
+// ---- Progress and cancellation -------------------------------------------------------------
+
+// Long operations poll Cancelled() often enough to stop within a few milliseconds, and report
+// how far they are: Done out of Total (Total 0 when the work cannot be counted in advance).
+// Both are called on the thread that runs the operation.
+class TProgress {
+public:
+    virtual ~TProgress() = default;
+    virtual bool Cancelled() = 0;
+    virtual void Report(int64_t Done, int64_t Total, const std::string& Text) = 0;
+};
+
+// Throws ECancelled when Progress (which may be null) asks to stop.
+inline void PollCancel(TProgress* Progress)
+{
+    if (Progress && Progress->Cancelled())
+        throw ECancelled();
+}
 
 // ---- Random numbers -------------------------------------------------------------------------
 
@@ -217,12 +243,19 @@ public:
     void SolveLogically(); // fills what the counting rules force; FChanged false on return
 
     // -- Search (search.cpp)
-    int32_t CountSolutions(bool AllSolutions, int32_t Depth, TSolutionList* Solutions);
-    TSolveResult Solve(bool AllSolutions, bool CollectSolutions);
-    bool HasSolution() const; // this puzzle is not changed
+    // Every operation that can run long takes an optional TProgress; a cancelled call throws
+    // ECancelled and leaves this puzzle as it was.
+    int32_t CountSolutions(
+        bool AllSolutions, int32_t Depth, TSolutionList* Solutions, TProgress* Progress = nullptr);
+    TSolveResult Solve(bool AllSolutions, bool CollectSolutions, TProgress* Progress = nullptr);
+    bool HasSolution(TProgress* Progress = nullptr) const; // this puzzle is not changed
+
+    // -- Counting (counting.cpp)
+    // The exact number of solutions, at most Limit when Limit > 0; saturates at UINT64_MAX.
+    uint64_t CountAllSolutions(uint64_t Limit, TProgress* Progress = nullptr) const;
 
     // -- Minimizer (minimizer.cpp)
-    void Minimize(); // removes every given that the others force
+    void Minimize(TProgress* Progress = nullptr); // removes every given the others force
 
     // -- Symmetry groups (symmetry.cpp); builders need a side divisible by 4
     TPositionsArray HorizontalSymmetry(bool Inverted) const;
@@ -240,15 +273,25 @@ public:
         TSymmetryMode Vertical, TSymmetryMode SubVertical) const;
 
     // -- Generator (generator.cpp)
-    void Generate(
-        TDifficulty Difficulty, const TPositionsArray& Groups, const TGenerateSettings& Settings);
+    void Generate(TDifficulty Difficulty, const TPositionsArray& Groups,
+        const TGenerateSettings& Settings, TProgress* Progress = nullptr);
 
     // -- Text hiding (texthiding.cpp); Text is Windows-1252, one byte per character
-    void HideText(const std::string& Text);
-    std::string RevealText() const;
+    void HideText(const std::string& Text, TProgress* Progress = nullptr);
+    std::string RevealText(TProgress* Progress = nullptr) const;
+
+    // -- Cancellation (progress.cpp)
+    // Runs Work on this puzzle; when it is cancelled, every field is put back before ECancelled
+    // goes on. Without a Progress there is nothing to cancel and nothing is saved.
+    template <typename TWork> decltype(auto) UndoOnCancel(TProgress* Progress, TWork&& Work);
 
 private:
     TKavelo() = default; // for Clone, which fills every field itself
+    void RestoreFrom(TKavelo& Saved, bool Changed); // takes Saved's fields, FChanged = Changed
+    void MinimizeInPlace(TProgress* Progress);
+    void GenerateInPlace(TDifficulty Difficulty, const TPositionsArray& Groups,
+        const TGenerateSettings& Settings, TProgress* Progress);
+    void HideTextInPlace(const std::string& Text, TProgress* Progress);
     // CheckStatus read off the counts, which agree with the cells; the search's hot path.
     TSolveStatus CountedStatus() const;
     void AdjustCounts(int32_t X, int32_t Y, trilean Value, int32_t Delta); // one cell's tallies
@@ -283,6 +326,20 @@ inline void TKavelo::AdjustCounts(int32_t X, int32_t Y, trilean Value, int32_t D
     FColCounts[X][Value] += Delta;
     FRowCounts[Y][Value] += Delta;
     FBlockCounts[(X / FBlockSize) * FBlockSize + Y / FBlockSize][Value] += Delta;
+}
+
+template <typename TWork> decltype(auto) TKavelo::UndoOnCancel(TProgress* Progress, TWork&& Work)
+{
+    if (!Progress)
+        return Work();
+    const std::unique_ptr<TKavelo> saved = Clone();
+    const bool changed = FChanged;
+    try {
+        return Work();
+    } catch (const ECancelled&) {
+        RestoreFrom(*saved, changed);
+        throw;
+    }
 }
 
 inline void TKavelo::SetCellIfUnset(int32_t X, int32_t Y, trilean Value, TSolutionMethod Method)

@@ -4,7 +4,12 @@
 
 // A given goes when the puzzle with its opposite value has no solution: then the other givens
 // force it, and removing it cannot change the set of solutions.
-void TKavelo::Minimize()
+void TKavelo::Minimize(TProgress* Progress)
+{
+    UndoOnCancel(Progress, [&] { MinimizeInPlace(Progress); });
+}
+
+void TKavelo::MinimizeInPlace(TProgress* Progress)
 {
     const int32_t cells = Side() * Side();
     std::vector<int32_t> candidates(cells); // entry X*side + Y is cell (X, Y)
@@ -16,17 +21,21 @@ void TKavelo::Minimize()
     // A solution of the puzzle as it is guides the searches below: each question differs from
     // it in the flipped given and whatever has to change with it.
     TSolutionSearch search(true);
-    search.HasSolution(*this);
+    search.HasSolution(*this, Progress);
     while (!candidates.empty()) {
+        if (Progress)
+            Progress->Report(cells - int64_t(candidates.size()), cells, "Vorgaben geprüft");
         const int32_t cell = DrawFrom(candidates);
         const int32_t X = cell / Side();
         const int32_t Y = cell % Side();
         if (const trilean V = GetCell(X, Y); V != triUnset) {
             SetCell(X, Y, OppositeValue[V], smFixed);
-            if (search.HasSolution(*this))
+            if (search.HasSolution(*this, Progress))
                 SetCell(X, Y, V, smFixed);
             else
                 SetCell(X, Y, triUnset, smUnknown);
         }
     }
+    if (Progress)
+        Progress->Report(cells, cells, "Vorgaben geprüft");
 }

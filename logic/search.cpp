@@ -64,6 +64,8 @@ struct TKavelo::TSearch {
 
     bool AllSolutions = false;
     TSolutionList* Solutions = nullptr; // collecting when AllSolutions is set as well
+    TProgress* Progress = nullptr;
+    int64_t Found = 0; // solutions so far, for the progress report
     int64_t DeadEnds = 0; // contradictions since the last solution
     TSolutionSearch Oracle;
     struct TMark {
@@ -75,7 +77,13 @@ struct TKavelo::TSearch {
     bool Collecting() const { return AllSolutions && Solutions; }
     bool Dead(const TKavelo& Node)
     {
-        return DeadEnds > ThrashingDeadEnds && !Oracle.HasSolution(Node);
+        return DeadEnds > ThrashingDeadEnds && !Oracle.HasSolution(Node, Progress);
+    }
+    void ReportSolution()
+    {
+        ++Found;
+        if (Progress)
+            Progress->Report(Found, Collecting() ? SolutionListLimit : 0, "Lösungen gefunden");
     }
 
     void ApplyMarks()
@@ -96,24 +104,36 @@ struct TKavelo::TSearch {
     }
 };
 
-int32_t TKavelo::CountSolutions(bool AllSolutions, int32_t Depth, TSolutionList* Solutions)
+int32_t TKavelo::CountSolutions(
+    bool AllSolutions, int32_t Depth, TSolutionList* Solutions, TProgress* Progress)
 {
     TSearch search;
     search.AllSolutions = AllSolutions;
     search.Solutions = Solutions;
-    const int32_t result = SearchNode(search, Depth, nullptr);
-    if (search.Collecting())
-        search.ApplyMarks();
-    return result;
+    search.Progress = Progress;
+    const size_t listed = Solutions ? Solutions->size() : 0;
+    try {
+        const int32_t result
+            = UndoOnCancel(Progress, [&] { return SearchNode(search, Depth, nullptr); });
+        if (search.Collecting())
+            search.ApplyMarks();
+        return result;
+    } catch (const ECancelled&) {
+        if (Solutions)
+            Solutions->resize(listed);
+        throw;
+    }
 }
 
 int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner)
 {
     TSolutionList* const solutions = Search.Solutions;
+    PollCancel(Search.Progress);
     SolveLogically();
     switch (CountedStatus()) {
     case ssSolved:
         Search.DeadEnds = 0;
+        Search.ReportSolution();
         // A branch node hands itself over; the caller's own puzzle is never put in a list.
         if (solutions)
             solutions->push_back(Owner && Search.AllSolutions ? std::move(*Owner) : Clone());
@@ -162,17 +182,19 @@ int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKav
     return result;
 }
 
-TSolveResult TKavelo::Solve(bool AllSolutions, bool CollectSolutions)
+TSolveResult TKavelo::Solve(bool AllSolutions, bool CollectSolutions, TProgress* Progress)
 {
-    const uint32_t started = MillisecondTicks();
-    TSolveResult result;
-    if (CollectSolutions)
-        result.Solutions = std::make_unique<TSolutionList>();
-    // Whatever holds a value now is a given, typed cells included.
-    for (size_t i = 0; i < FCells.size(); ++i)
-        FMethods[i] = FCells[i] != triUnset ? smFixed : smUnknown;
-    result.SolutionCount = CountSolutions(AllSolutions, 0, result.Solutions.get());
-    result.Solved = result.SolutionCount > 0;
-    DebugOutput("Solve " + std::to_string(MillisecondTicks() - started) + " ms");
-    return result;
+    return UndoOnCancel(Progress, [&] {
+        const uint32_t started = MillisecondTicks();
+        TSolveResult result;
+        if (CollectSolutions)
+            result.Solutions = std::make_unique<TSolutionList>();
+        // Whatever holds a value now is a given, typed cells included.
+        for (size_t i = 0; i < FCells.size(); ++i)
+            FMethods[i] = FCells[i] != triUnset ? smFixed : smUnknown;
+        result.SolutionCount = CountSolutions(AllSolutions, 0, result.Solutions.get(), Progress);
+        result.Solved = result.SolutionCount > 0;
+        DebugOutput("Solve " + std::to_string(MillisecondTicks() - started) + " ms");
+        return result;
+    });
 }

@@ -25,7 +25,7 @@ public:
         , FRelaxAfter(RelaxAfter)
     {
     }
-    bool HasSolution(const TKavelo& Puzzle);
+    bool HasSolution(const TKavelo& Puzzle, TProgress* Progress = nullptr);
 
 private:
     static constexpr size_t RememberedSolutions = 32;

@@ -23,20 +23,25 @@ int32_t CodeOf(char C)
 
 // triUnset when both values still leave a solution, else the value the cell is forced to
 // (tri1 also when neither value does). The cell is left holding a value either way.
-trilean Classify(TKavelo& Grid, int32_t X, int32_t Y, TSolutionSearch& Search)
+trilean Classify(TKavelo& Grid, int32_t X, int32_t Y, TSolutionSearch& Search, TProgress* Progress)
 {
     Grid.SetCell(X, Y, tri0, smFixed);
-    if (!Search.HasSolution(Grid))
+    if (!Search.HasSolution(Grid, Progress))
         return tri1;
     Grid.SetCell(X, Y, tri1, smFixed);
-    if (!Search.HasSolution(Grid))
+    if (!Search.HasSolution(Grid, Progress))
         return tri0;
     return triUnset;
 }
 
 } // namespace
 
-void TKavelo::HideText(const std::string& Text)
+void TKavelo::HideText(const std::string& Text, TProgress* Progress)
+{
+    UndoOnCancel(Progress, [&] { HideTextInPlace(Text, Progress); });
+}
+
+void TKavelo::HideTextInPlace(const std::string& Text, TProgress* Progress)
 {
     // Two spaces close the text; code i fills bits 5*i ... 5*i+4, least significant first.
     std::vector<bool> bits;
@@ -55,11 +60,14 @@ void TKavelo::HideText(const std::string& Text)
         for (int32_t Y = 0; Y < Side() && placed < bits.size(); ++Y) {
             if (GetCell(X, Y) != triUnset)
                 continue;
-            if (const trilean forced = Classify(*this, X, Y, search); forced != triUnset) {
+            if (const trilean forced = Classify(*this, X, Y, search, Progress);
+                forced != triUnset) {
                 SetCell(X, Y, forced, smLogicCombined);
                 continue;
             }
             SetCell(X, Y, bits[placed++] ? tri1 : tri0, smFixed);
+            if (Progress)
+                Progress->Report(int64_t(placed), int64_t(bits.size()), "Bits versteckt");
             if (placed < bits.size())
                 SolveLogically();
         }
@@ -72,7 +80,7 @@ void TKavelo::HideText(const std::string& Text)
                 SetCell(X, Y, triUnset, smUnknown);
 }
 
-std::string TKavelo::RevealText() const
+std::string TKavelo::RevealText(TProgress* Progress) const
 {
     const std::unique_ptr<TKavelo> walk = Create(FBlockSize);
     TSolutionSearch search;
@@ -81,7 +89,10 @@ std::string TKavelo::RevealText() const
         for (int32_t Y = 0; Y < Side(); ++Y) {
             if (walk->GetCell(X, Y) != triUnset)
                 continue;
-            if (const trilean forced = Classify(*walk, X, Y, search); forced != triUnset) {
+            if (Progress)
+                Progress->Report(X * Side() + Y, Side() * Side(), "Felder gelesen");
+            if (const trilean forced = Classify(*walk, X, Y, search, Progress);
+                forced != triUnset) {
                 walk->SetCell(X, Y, forced, smFixed);
                 continue;
             }
@@ -90,6 +101,9 @@ std::string TKavelo::RevealText() const
             walk->SolveLogically();
             bits.push_back(value == tri1);
         }
+
+    if (Progress)
+        Progress->Report(Side() * Side(), Side() * Side(), "Felder gelesen");
 
     // Bits after the last full code are dropped.
     std::string text;

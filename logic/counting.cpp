@@ -1,0 +1,48 @@
+#include "logic/logic.h"
+
+#include <limits>
+
+namespace {
+
+constexpr uint64_t Unlimited = std::numeric_limits<uint64_t>::max();
+
+// Adds the completions of Node to Found, stopping once Found reaches Limit. Only the number
+// matters here, so the branch cell is simply the first empty one.
+void CountCompletions(TKavelo& Node, uint64_t Limit, uint64_t& Found, TProgress* Progress)
+{
+    PollCancel(Progress);
+    Node.SolveLogically();
+    switch (Node.CheckStatus()) {
+    case ssSolved:
+        if (Found < Unlimited)
+            ++Found;
+        if (Progress)
+            Progress->Report(int64_t(std::min<uint64_t>(Found, INT64_MAX)), 0, "Lösungen gezählt");
+        return;
+    case ssWrong:
+        return;
+    case ssPartly:
+        break;
+    }
+    size_t cell = 0;
+    while (Node.FCells[cell] != triUnset)
+        ++cell;
+    for (const trilean value : { tri0, tri1 }) {
+        if (Found >= Limit)
+            return;
+        const std::unique_ptr<TKavelo> child = Node.Clone();
+        child->SetCell(
+            int32_t(cell) / Node.Side(), int32_t(cell) % Node.Side(), value, smBacktracking2);
+        CountCompletions(*child, Limit, Found, Progress);
+    }
+}
+
+} // namespace
+
+uint64_t TKavelo::CountAllSolutions(uint64_t Limit, TProgress* Progress) const
+{
+    uint64_t found = 0;
+    const std::unique_ptr<TKavelo> root = Clone();
+    CountCompletions(*root, Limit > 0 ? Limit : Unlimited, found, Progress);
+    return found;
+}
