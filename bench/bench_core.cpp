@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+
 namespace {
 
 // A checkerboard obeys the rule at every even block size; Keep in 0 ... 100 thins it out
@@ -19,6 +21,21 @@ std::unique_ptr<TKavelo> Thinned(int32_t N, uint32_t Keep)
         }
     return p;
 }
+
+// What the window's worker polls: a flag another thread may set, and the last report.
+class TWatchedProgress : public TProgress {
+public:
+    bool Cancelled() override { return FCancel.load(std::memory_order_relaxed); }
+    void Report(int64_t Done, int64_t Total, const std::string&) override
+    {
+        FDone.store(Done, std::memory_order_relaxed);
+        FTotal.store(Total, std::memory_order_relaxed);
+    }
+
+private:
+    std::atomic<bool> FCancel { false };
+    std::atomic<int64_t> FDone { 0 }, FTotal { 0 };
+};
 
 void BM_SetCell(benchmark::State& state)
 {
@@ -68,6 +85,27 @@ void BM_SolveAll_Empty4(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SolveAll_Empty4)->Unit(benchmark::kMillisecond);
+
+// The two searches above as the window runs them, polled and reporting: the cost of polling.
+void BM_SolveOne_Empty6_Polled(benchmark::State& state)
+{
+    TWatchedProgress progress;
+    for (auto _ : state) {
+        auto p = TKavelo::Create(6);
+        benchmark::DoNotOptimize(p->Solve(false, false, &progress).Solved);
+    }
+}
+BENCHMARK(BM_SolveOne_Empty6_Polled)->Unit(benchmark::kMillisecond);
+
+void BM_SolveAll_Empty4_Polled(benchmark::State& state)
+{
+    TWatchedProgress progress;
+    for (auto _ : state) {
+        auto p = TKavelo::Create(4);
+        benchmark::DoNotOptimize(p->Solve(true, true, &progress).SolutionCount);
+    }
+}
+BENCHMARK(BM_SolveAll_Empty4_Polled)->Unit(benchmark::kMillisecond);
 
 // Block-size-4 puzzles with many solutions (121, 1502 and 6208): checkerboards keep many
 // swappable rectangles when thinned.
