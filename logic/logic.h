@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -152,7 +153,7 @@ inline void PollCancel(TProgress* Progress)
 
 // ---- Random numbers -------------------------------------------------------------------------
 
-// The one process-wide engine (std::mt19937). Uniform draws by rejection, so that a seed gives
+// One engine (std::mt19937) per thread. Uniform draws by rejection, so that a seed gives
 // the same numbers on every standard library.
 void RandomSeed(uint32_t Seed);
 uint32_t Random(uint32_t N); // uniform in 0 ... N-1, N > 0
@@ -195,6 +196,12 @@ struct TGenerateSettings {
 // else $HOME/.cache/kavelo/snapshot.txt. Callers pass the environment's values (or null).
 std::string DefaultSnapshotPath(
     const char* KaveloSnapshot, const char* XdgCacheHome, const char* Home);
+
+// ---- Bounded reading (boundedread.cpp) ------------------------------------------------------
+
+// Reads an open stream to its end, refusing a folder and more than a puzzle file may hold; the
+// German messages name SourceName as a file.
+std::string ReadBoundedStream(std::FILE* Stream, const std::string& SourceName);
 
 // ---- The puzzle -----------------------------------------------------------------------------
 

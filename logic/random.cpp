@@ -5,9 +5,10 @@
 
 namespace {
 
+// One engine per thread, so that puzzles made side by side each follow their own seed.
 std::mt19937& Engine()
 {
-    static std::mt19937 engine;
+    thread_local std::mt19937 engine;
     return engine;
 }
 

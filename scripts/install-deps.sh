@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make clang libclang-rt-14-dev qt6-base-dev qt6-translations-l10n
-  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+  nlohmann-json3-dev libcli11-dev help2man libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,12 +1,50 @@
 #include "run_cli.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Removes the temporary folder once every test has run.
+class TTempFolderCleanup : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(TempFolder(), ignored);
+    }
+};
+const auto* const Cleanup = ::testing::AddGlobalTestEnvironment(new TTempFolderCleanup);
+
+std::string ReadAll(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Quoted(const std::string& Path) { return "'" + Path + "'"; }
+
+int ExitCodeOf(int Status) { return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1; }
+
+double SecondsSince(Clock::time_point Start)
+{
+    return std::chrono::duration<double>(Clock::now() - Start).count();
+}
+
+} // namespace
 
 fs::path TempFolder()
 {
@@ -18,18 +56,6 @@ fs::path TempFolder()
     return folder;
 }
 
-namespace {
-
-std::string ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-} // namespace
-
 std::string WriteTempFile(const std::string& Name, const std::string& Content)
 {
     const fs::path p = TempFolder() / Name;
@@ -37,16 +63,58 @@ std::string WriteTempFile(const std::string& Name, const std::string& Content)
     return p.string();
 }
 
+TCliRun RunCliRedirected(
+    const std::string& Args, const std::string& StdinPath, const std::string& StdoutPath)
+{
+    const fs::path err = TempFolder() / "stderr.txt";
+    const std::string command = std::string(KAVELO_CLI) + " " + Args + " <" + Quoted(StdinPath)
+        + " >" + Quoted(StdoutPath) + " 2>" + Quoted(err.string());
+    const Clock::time_point start = Clock::now();
+    const int status = std::system(command.c_str());
+    TCliRun run;
+    run.Seconds = SecondsSince(start);
+    run.ExitCode = ExitCodeOf(status);
+    if (fs::is_regular_file(StdoutPath))
+        run.Out = ReadAll(StdoutPath);
+    run.Err = ReadAll(err);
+    return run;
+}
+
 TCliRun RunCli(const std::string& Args, const std::string& Input)
 {
     const fs::path in = WriteTempFile("stdin.txt", Input);
-    const fs::path out = TempFolder() / "stdout.txt";
-    const fs::path err = TempFolder() / "stderr.txt";
-    const std::string command = std::string(KAVELO_CLI) + " " + Args + " <'" + in.string() + "' >'"
-        + out.string() + "' 2>'" + err.string() + "'";
-    const int status = std::system(command.c_str());
+    return RunCliRedirected(Args, in.string(), (TempFolder() / "stdout.txt").string());
+}
+
+TCliRun RunCliInterrupted(const std::string& Args, size_t OutBytes, double Delay)
+{
+    const fs::path out = TempFolder() / "stdout-interrupted.txt";
+    const fs::path err = TempFolder() / "stderr-interrupted.txt";
+    const std::string command = "exec " + std::string(KAVELO_CLI) + " " + Args + " </dev/null >"
+        + Quoted(out.string()) + " 2>" + Quoted(err.string());
+    fs::remove(out);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const Clock::time_point start = Clock::now();
+    const auto ready = [&] {
+        if (OutBytes == 0)
+            return SecondsSince(start) >= Delay;
+        std::error_code missing;
+        const auto size = fs::file_size(out, missing);
+        return !missing && size >= OutBytes;
+    };
+    while (!ready() && SecondsSince(start) < 60)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const Clock::time_point interrupted = Clock::now();
+    ::kill(pid, SIGINT);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
     TCliRun run;
-    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Seconds = SecondsSince(interrupted);
+    run.ExitCode = ExitCodeOf(status);
     run.Out = ReadAll(out);
     run.Err = ReadAll(err);
     return run;

@@ -1,39 +1,12 @@
+#include "cli_fixtures.h"
 #include "run_cli.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 using nlohmann::json;
-
-namespace {
-
-const std::string EmptyGrid2 = "|--|--|\r\n"
-                               "|  |  |\r\n"
-                               "|  |  |\r\n"
-                               "|--|--|\r\n"
-                               "|  |  |\r\n"
-                               "|  |  |\r\n"
-                               "|--|--|\r\n";
-
-const std::string Solved2 = "|--|--|\r\n"
-                            "|00|11|\r\n"
-                            "|11|00|\r\n"
-                            "|--|--|\r\n"
-                            "|10|10|\r\n"
-                            "|01|01|\r\n"
-                            "|--|--|\r\n";
-
-// Row 0 holds three zeros.
-const std::string Wrong2 = "|--|--|\r\n"
-                           "|00|0 |\r\n"
-                           "|  |  |\r\n"
-                           "|--|--|\r\n"
-                           "|  |  |\r\n"
-                           "|  |  |\r\n"
-                           "|--|--|\r\n";
-
-} // namespace
 
 TEST(CliCore, SolvePrintsTheSolutionAndItsStatus)
 {
@@ -42,9 +15,15 @@ TEST(CliCore, SolvePrintsTheSolutionAndItsStatus)
     EXPECT_EQ(run.Out, Solved2);
     EXPECT_EQ(run.Err, "Das Rätsel wurde komplett gelöst\n");
 
+    // A puzzle without solution has its own message and exit status.
     const TCliRun wrong = RunCli("solve -", Wrong2);
-    EXPECT_EQ(wrong.ExitCode, 0);
-    EXPECT_EQ(wrong.Err, "Das Rätsel wurde fehlerhaft gelöst\n");
+    EXPECT_EQ(wrong.ExitCode, 3);
+    EXPECT_EQ(wrong.Err, "Das Rätsel ist unlösbar\n");
+    EXPECT_EQ(wrong.Out.size(), Wrong2.size());
+    const TCliRun wrongAll = RunCli("solve --all -", Wrong2);
+    EXPECT_EQ(wrongAll.ExitCode, 3);
+    EXPECT_EQ(wrongAll.Out, "0\n");
+    EXPECT_EQ(wrongAll.Err, "Das Rätsel ist unlösbar\n");
 }
 
 TEST(CliCore, SolveJsonDescribesThePuzzle)
@@ -70,11 +49,20 @@ TEST(CliCore, SolveAllListsEverySolution)
     EXPECT_EQ(run.Out.size(), 3 + 56 * EmptyGrid2.size());
     EXPECT_EQ(run.Out.substr(3, Solved2.size()), Solved2);
 
-    const json out = json::parse(RunCli("solve --all --json -", EmptyGrid2).Out);
-    EXPECT_EQ(out["solutionCount"], 56);
-    EXPECT_EQ(out["solutions"].size(), 56u);
-    EXPECT_EQ(out["puzzle"]["status"], "ssPartly");
-    EXPECT_EQ(out["solutions"][55]["cells"], json({ "1100", "0011", "0101", "1010" }));
+    // JSON Lines: one line per solution, then the summary.
+    std::vector<json> lines;
+    std::istringstream out(RunCli("solve --all --json -", EmptyGrid2).Out);
+    for (std::string line; std::getline(out, line);)
+        lines.push_back(json::parse(line));
+    ASSERT_EQ(lines.size(), 57u);
+    EXPECT_EQ(lines[0]["cells"], json({ "0011", "1100", "1010", "0101" }));
+    EXPECT_EQ(lines[55]["cells"], json({ "1100", "0011", "0101", "1010" }));
+    EXPECT_EQ(lines[55]["status"], "ssSolved");
+    const json& summary = lines.back();
+    EXPECT_EQ(summary["solutionCount"], 56);
+    EXPECT_EQ(summary["limitReached"], false);
+    EXPECT_EQ(summary["solved"], true);
+    EXPECT_EQ(summary["puzzle"]["status"], "ssPartly");
 }
 
 TEST(CliCore, LogicAndCount)

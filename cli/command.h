@@ -1,0 +1,87 @@
+// What the command table, the commands and their helpers share.
+#pragma once
+
+#include "cli/commandline.h"
+#include "logic/logic.h"
+
+#include <chrono>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// A mistake in the command line itself (exit status exUsage).
+struct TUsageError {
+    std::string Message;
+};
+
+// The parsed call: option values by long name without dashes ("" for flags), and the arguments.
+struct TOptions {
+    std::map<std::string, std::string> Values;
+    std::vector<std::string> Arguments; // FILE... or TEXT
+    bool Has(const std::string& Name) const { return Values.count(Name) > 0; }
+    const std::string& Value(const std::string& Name) const { return Values.at(Name); }
+    bool Json() const { return Has("json"); }
+};
+
+// Where a command prints, and its running exit status.
+struct TConsole {
+    std::ostream& Out;
+    std::ostream& Err;
+    bool ErrIsTerminal = false;
+    int Status = exOk;
+    // Keeps the worst status: an error beats an unsolvable puzzle beats success.
+    void Fail(int S)
+    {
+        if (Status == exOk || S == exError)
+            Status = S;
+    }
+};
+
+// Polls the interrupt flag and, on a terminal, keeps one progress line on stderr up to date.
+class TConsoleProgress : public TProgress {
+public:
+    explicit TConsoleProgress(TConsole& Console);
+    ~TConsoleProgress() override;
+    bool Cancelled() override;
+    void Report(int64_t Done, int64_t Total, const std::string& Text) override;
+    int64_t LastDone() const { return FLastDone; }
+    // Writes Line over the progress line (no line end); at most a few times a second.
+    void Show(const std::string& Line);
+    double Seconds() const;
+
+private:
+    TConsole& FConsole;
+    std::chrono::steady_clock::time_point FStarted = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point FShown {};
+    bool FVisible = false;
+    int64_t FLastDone = 0;
+};
+
+// Option values.
+int64_t ParseInteger(const std::string& Name, const std::string& Text, int64_t Low, int64_t High);
+uint32_t SeedOption(const TOptions& Options); // --seed, else the clock
+
+// Reads FILE or, for "-", standard input, with the loader's checks and messages.
+std::unique_ptr<TKavelo> LoadPuzzle(const std::string& FileName);
+
+// JSON written by hand, because a listing prints thousands of puzzles: members are given as JSON
+// texts by key and come out sorted, as nlohmann::json writes them.
+using TJsonMembers = std::map<std::string, std::string>;
+std::string JsonObject(const TJsonMembers& Members);
+std::string PuzzleJson(const TKavelo& P, TJsonMembers Extra = {}); // the puzzle's members and Extra
+std::string JsonString(const std::string& Text);
+inline std::string JsonBool(bool B) { return B ? "true" : "false"; }
+
+// Writes Text to FileName whole or not at all: a temporary file beside it, renamed over it.
+void WriteFileAtomically(const std::string& FileName, const std::string& Text);
+
+// The commands; each returns nothing and records failures in the console's status.
+void RunSolve(const TOptions& Options, TConsole& Console);
+void RunLogic(const TOptions& Options, TConsole& Console);
+void RunCount(const TOptions& Options, TConsole& Console);
+void RunInfo(const TOptions& Options, TConsole& Console);
+void RunMinimize(const TOptions& Options, TConsole& Console);
+void RunGenerate(const TOptions& Options, TConsole& Console);
+void RunHide(const TOptions& Options, TConsole& Console);
+void RunReveal(const TOptions& Options, TConsole& Console);

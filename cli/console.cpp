@@ -1,0 +1,90 @@
+#include "cli/command.h"
+
+#include <cstdio>
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Constant-initialised, so that a signal handler may reach it before anything else ran.
+constinit std::atomic<bool> Interrupted { false };
+
+} // namespace
+
+std::atomic<bool>& InterruptRequested() { return Interrupted; }
+
+TConsoleProgress::TConsoleProgress(TConsole& Console)
+    : FConsole(Console)
+{
+}
+
+TConsoleProgress::~TConsoleProgress()
+{
+    if (FVisible)
+        FConsole.Err << "\r\033[K" << std::flush;
+}
+
+bool TConsoleProgress::Cancelled() { return InterruptRequested().load(std::memory_order_relaxed); }
+
+double TConsoleProgress::Seconds() const
+{
+    return std::chrono::duration<double>(Clock::now() - FStarted).count();
+}
+
+void TConsoleProgress::Report(int64_t Done, int64_t Total, const std::string& Text)
+{
+    FLastDone = Done;
+    if (!FConsole.ErrIsTerminal)
+        return;
+    char line[160];
+    if (Total > 0)
+        std::snprintf(line, sizeof line, "%s: %lld / %lld, %.1f s", Text.c_str(), (long long)Done,
+            (long long)Total, Seconds());
+    else
+        std::snprintf(
+            line, sizeof line, "%s: %lld, %.1f s", Text.c_str(), (long long)Done, Seconds());
+    Show(line);
+}
+
+void TConsoleProgress::Show(const std::string& Line)
+{
+    if (!FConsole.ErrIsTerminal)
+        return;
+    const Clock::time_point now = Clock::now();
+    if (now - FShown < std::chrono::milliseconds(200))
+        return;
+    FShown = now;
+    FVisible = true;
+    FConsole.Err << "\r\033[K" << Line << std::flush;
+}
+
+int64_t ParseInteger(const std::string& Name, const std::string& Text, int64_t Low, int64_t High)
+{
+    size_t used = 0;
+    int64_t value = 0;
+    try {
+        value = std::stoll(Text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != Text.size() || Text.empty() || value < Low || value > High)
+        throw TUsageError { "Ungültiger Wert \"" + Text + "\" für --" + Name };
+    return value;
+}
+
+uint32_t SeedOption(const TOptions& Options)
+{
+    if (!Options.Has("seed"))
+        return MillisecondTicks();
+    return uint32_t(ParseInteger("seed", Options.Value("seed"), 0, UINT32_MAX));
+}
+
+std::unique_ptr<TKavelo> LoadPuzzle(const std::string& FileName)
+{
+    auto puzzle = TKavelo::Create(4);
+    if (FileName == "-")
+        puzzle->LoadFromBytes(ReadBoundedStream(stdin, "Standardeingabe"), "Standardeingabe");
+    else
+        puzzle->LoadFromFile(FileName);
+    return puzzle;
+}

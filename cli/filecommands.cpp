@@ -1,0 +1,232 @@
+// The commands that read puzzle files: solve, logic, count, info, minimize, reveal.
+#include "cli/command.h"
+
+#include <nlohmann/json.hpp>
+
+using nlohmann::json;
+
+namespace {
+
+// One file of a command that takes several: with more than one, text output is headed by the
+// file's name, JSON lines carry it as "file", and messages on stderr start with it.
+struct TFileRun {
+    TConsole& Console;
+    const TOptions& Options;
+    const std::string& FileName;
+    bool Several = false;
+    bool Headed = false;
+
+    bool Json() const { return Options.Json(); }
+    TJsonMembers Tags() const
+    {
+        if (!Several)
+            return {};
+        return { { "file", JsonString(FileName) } };
+    }
+    // Writes one whole piece of output, in text mode after the file's header.
+    void Print(const std::string& Text)
+    {
+        if (Several && !Headed && !Json())
+            Console.Out << "==> " << FileName << " <==\n";
+        Headed = true;
+        Console.Out << Text;
+    }
+    void PrintJson(json Object)
+    {
+        if (Several)
+            Object["file"] = FileName;
+        Print(Object.dump() + "\n");
+    }
+    void Message(const std::string& Text)
+    {
+        Console.Err << (Several ? FileName + ": " : "") << Text << "\n";
+    }
+};
+
+// Runs Work on every file; a file that fails is reported and the others still run.
+template <typename TWork> void ForEachFile(const TOptions& Options, TConsole& Console, TWork Work)
+{
+    const bool several = Options.Arguments.size() > 1;
+    for (const std::string& file : Options.Arguments) {
+        TFileRun run { Console, Options, file, several };
+        try {
+            Work(run, *LoadPuzzle(file));
+        } catch (const ECancelled&) {
+            throw;
+        } catch (const std::exception& e) {
+            Console.Err << "kavelo-cli: " << (several ? file + ": " : "") << e.what() << "\n";
+            Console.Fail(exError);
+        }
+    }
+}
+
+void ReportUnsolvable(TFileRun& Run)
+{
+    Run.Message("Das Rätsel ist unlösbar");
+    Run.Console.Fail(exUnsolvable);
+}
+
+void PrintPuzzle(TFileRun& Run, const TKavelo& P)
+{
+    Run.Print(Run.Json() ? PuzzleJson(P, Run.Tags()) + "\n" : P.ToText());
+}
+
+void SolveOnce(TFileRun& Run, TKavelo& Puzzle)
+{
+    TConsoleProgress progress(Run.Console);
+    const TSolveResult result = Puzzle.Solve(false, false, &progress);
+    if (result.Solved)
+        Run.Message(SolveStatusNames[Puzzle.CheckStatus()].Message);
+    else
+        ReportUnsolvable(Run);
+    if (!Run.Json())
+        return Run.Print(Puzzle.ToText());
+    TJsonMembers extra = Run.Tags();
+    extra["solved"] = JsonBool(result.Solved);
+    extra["solutionCount"] = std::to_string(result.SolutionCount);
+    Run.Print(PuzzleJson(Puzzle, extra) + "\n");
+}
+
+// Text: the number, then every solution. JSON: one line per solution, then a summary line.
+// Each solution is freed once written, so that a long listing is not held twice.
+void SolveAll(TFileRun& Run, TKavelo& Puzzle)
+{
+    TConsoleProgress progress(Run.Console);
+    const TSolveResult result = Puzzle.Solve(true, true, &progress);
+    const bool limitReached = result.Solutions->size() >= size_t(SolutionListLimit);
+    if (!Run.Json())
+        Run.Print(std::to_string(result.SolutionCount) + "\n");
+    for (std::unique_ptr<TKavelo>& solution : *result.Solutions) {
+        PrintPuzzle(Run, *solution);
+        solution.reset();
+    }
+    if (Run.Json()) {
+        TJsonMembers summary = Run.Tags();
+        summary["solved"] = JsonBool(result.Solved);
+        summary["solutionCount"] = std::to_string(result.SolutionCount);
+        summary["limitReached"] = JsonBool(limitReached);
+        summary["puzzle"] = PuzzleJson(Puzzle);
+        Run.Print(JsonObject(summary) + "\n");
+    }
+    if (limitReached)
+        Run.Message("Grenze von " + std::to_string(SolutionListLimit)
+            + " Lösungen erreicht; es kann weitere geben");
+    if (!result.Solved)
+        ReportUnsolvable(Run);
+}
+
+// Counts are 64-bit; a JSON reader that takes integers as signed 64-bit still reads every one.
+void PrintCount(TFileRun& Run, uint64_t Count, uint64_t Max, bool Cancelled)
+{
+    constexpr uint64_t Largest = INT64_MAX;
+    const bool over = Count > Largest;
+    const bool limited = Max > 0 && Count >= Max;
+    if (Run.Json()) {
+        json out = { { "solutionCount", std::min(Count, Largest) } };
+        if (over)
+            out["overflow"] = true;
+        if (limited)
+            out["limitReached"] = true;
+        if (Cancelled)
+            out["cancelled"] = true;
+        return Run.PrintJson(out);
+    }
+    std::string text = std::to_string(std::min(Count, Largest));
+    if (over)
+        text = "mehr als " + text;
+    else if (limited || Cancelled)
+        text = "mindestens " + text;
+    Run.Print(text + (Cancelled ? " (abgebrochen)\n" : "\n"));
+}
+
+void Count(TFileRun& Run, TKavelo& Puzzle)
+{
+    const uint64_t max = Run.Options.Has("max")
+        ? uint64_t(ParseInteger("max", Run.Options.Value("max"), 1, INT64_MAX))
+        : 0;
+    TConsoleProgress progress(Run.Console);
+    uint64_t count = 0;
+    try {
+        count = Puzzle.CountAllSolutions(max, &progress);
+    } catch (const ECancelled&) {
+        PrintCount(Run, uint64_t(progress.LastDone()), 0, true);
+        throw;
+    }
+    PrintCount(Run, count, max, false);
+}
+
+// How a puzzle stands, without listing its solutions.
+void Info(TFileRun& Run, TKavelo& Puzzle)
+{
+    TConsoleProgress progress(Run.Console);
+    const int32_t cells = Puzzle.Side() * Puzzle.Side();
+    const auto givens
+        = int32_t(cells - std::count(Puzzle.FCells.begin(), Puzzle.FCells.end(), triUnset));
+    const uint64_t solutions = Puzzle.CountAllSolutions(2, &progress);
+    const std::unique_ptr<TKavelo> byRules = Puzzle.Clone();
+    byRules->SolveLogically();
+    const bool rulesSolve = byRules->CheckStatus() == ssSolved;
+    std::optional<int32_t> difficulty;
+    if (solutions > 0) {
+        const std::unique_ptr<TKavelo> solved = Puzzle.Clone();
+        solved->Solve(false, false, &progress);
+        difficulty = solved->DifficultyScore();
+    }
+    const std::string hidden = Puzzle.RevealText(&progress);
+    static const char* const SolutionWords[] = { "none", "unique", "several" };
+    static const char* const SolutionTexts[] = { "keine", "genau eine", "mehrere" };
+    if (Run.Json())
+        return Run.PrintJson({ { "blockSize", Puzzle.FBlockSize }, { "givens", givens },
+            { "emptyCells", cells - givens }, { "solutions", SolutionWords[solutions] },
+            { "rulesSolve", rulesSolve }, { "difficulty", difficulty ? json(*difficulty) : json() },
+            { "hiddenText", hidden } });
+    const std::string side = std::to_string(Puzzle.Side());
+    Run.Print("Größe: " + side + " × " + side + " (Blockgröße " + std::to_string(Puzzle.FBlockSize)
+        + ")\nVorgaben: " + std::to_string(givens) + "\nLeere Felder: "
+        + std::to_string(cells - givens) + "\nLösungen: " + SolutionTexts[solutions]
+        + "\nAllein mit den Regeln lösbar: " + (rulesSolve ? "ja" : "nein")
+        + "\nSchwierigkeit: " + (difficulty ? std::to_string(*difficulty) : "-")
+        + "\nVersteckter Text: \"" + hidden + "\"\n");
+}
+
+} // namespace
+
+void RunSolve(const TOptions& Options, TConsole& Console)
+{
+    ForEachFile(Options, Console, Options.Has("all") ? SolveAll : SolveOnce);
+}
+
+void RunLogic(const TOptions& Options, TConsole& Console)
+{
+    ForEachFile(Options, Console, [](TFileRun& Run, TKavelo& Puzzle) {
+        Puzzle.SolveLogically();
+        PrintPuzzle(Run, Puzzle);
+    });
+}
+
+void RunCount(const TOptions& Options, TConsole& Console) { ForEachFile(Options, Console, Count); }
+
+void RunInfo(const TOptions& Options, TConsole& Console) { ForEachFile(Options, Console, Info); }
+
+void RunMinimize(const TOptions& Options, TConsole& Console)
+{
+    const uint32_t seed = SeedOption(Options);
+    ForEachFile(Options, Console, [seed](TFileRun& Run, TKavelo& Puzzle) {
+        TConsoleProgress progress(Run.Console);
+        RandomSeed(seed);
+        Puzzle.Minimize(&progress);
+        PrintPuzzle(Run, Puzzle);
+    });
+}
+
+void RunReveal(const TOptions& Options, TConsole& Console)
+{
+    ForEachFile(Options, Console, [](TFileRun& Run, TKavelo& Puzzle) {
+        TConsoleProgress progress(Run.Console);
+        const std::string text = Puzzle.RevealText(&progress);
+        if (Run.Json())
+            Run.PrintJson({ { "text", text } });
+        else
+            Run.Print(text + "\n");
+    });
+}

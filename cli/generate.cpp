@@ -1,0 +1,272 @@
+// The commands that make puzzles: generate (one, or a batch on every core) and hide.
+#include "cli/command.h"
+
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+namespace {
+
+int32_t SizeOption(const TOptions& Options)
+{
+    if (!Options.Has("size"))
+        return 4;
+    const std::string& text = Options.Value("size");
+    const auto N = int32_t(ParseInteger("size", text, INT32_MIN, INT32_MAX));
+    if (!Creatable(N))
+        throw TUsageError { "Die Größe " + text
+            + " wird nicht unterstützt; erlaubt sind 2, 4 und 6" };
+    return N;
+}
+
+template <typename TTable, typename TKey>
+auto LookUp(const TTable& Names, const std::string& Option, const std::string& Word, TKey Key)
+{
+    for (const auto& row : Names)
+        if (Word == Key(row))
+            return row.Value;
+    throw TUsageError { "Ungültiger Wert \"" + Word + "\" für --" + Option };
+}
+
+const char* const Axes[] = { "horizontal", "subhorizontal", "vertical", "subvertical" };
+
+// What every puzzle of one generate call shares.
+struct TGenerateJob {
+    int32_t Size = 4;
+    TDifficulty Difficulty = dNormal;
+    TSymmetryMode Modes[4] = {};
+    std::string SnapshotPath;
+    bool Json = false;
+
+    explicit TGenerateJob(const TOptions& Options)
+        : Size(SizeOption(Options))
+        , Json(Options.Json())
+    {
+        if (Options.Has("difficulty"))
+            Difficulty = LookUp(DifficultyNames, "difficulty", Options.Value("difficulty"),
+                [](const TDifficultyName& Row) { return std::string(Row.Label); });
+        for (int axis = 0; axis < 4; ++axis)
+            if (Options.Has(Axes[axis]))
+                Modes[axis] = LookUp(SymmetryModeNames, Axes[axis], Options.Value(Axes[axis]),
+                    [](const TSymmetryModeName& Row) { return std::string(Row.Word); });
+        SnapshotPath = Options.Has("snapshot")
+            ? Options.Value("snapshot")
+            : DefaultSnapshotPath(
+                std::getenv("KAVELO_SNAPSHOT"), std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+    }
+
+    std::unique_ptr<TKavelo> Make(
+        std::optional<uint32_t> Seed, const std::string& Snapshot, TProgress* Progress) const
+    {
+        auto puzzle = TKavelo::Create(Size);
+        const TPositionsArray groups
+            = puzzle->BuildSymmetryGroups(Modes[0], Modes[1], Modes[2], Modes[3]);
+        puzzle->Generate(Difficulty, groups, TGenerateSettings { Snapshot, Seed }, Progress);
+        return puzzle;
+    }
+
+    // A puzzle of a batch as one JSON line: what a single generate prints, its seed, the settings.
+    std::string JsonLine(const TKavelo& P, uint32_t Seed) const
+    {
+        nlohmann::json settings
+            = { { "size", Size }, { "difficulty", DifficultyNames[Difficulty].Label } };
+        for (int axis = 0; axis < 4; ++axis)
+            settings[Axes[axis]] = SymmetryModeNames[Modes[axis]].Word;
+        return PuzzleJson(P, { { "seed", std::to_string(Seed) }, { "settings", settings.dump() } })
+            + "\n";
+    }
+};
+
+// Workers cancel when the user interrupts or another worker failed.
+class TWorkerProgress : public TProgress {
+public:
+    explicit TWorkerProgress(const std::atomic<bool>& Stop)
+        : FStop(Stop)
+    {
+    }
+    bool Cancelled() override { return FStop || InterruptRequested(); }
+    void Report(int64_t, int64_t, const std::string&) override { }
+
+private:
+    const std::atomic<bool>& FStop;
+};
+
+// A batch of Count puzzles with seeds First, First+1, ... made by worker threads, each puzzle by
+// one thread with its own engine. The calling thread writes them out strictly in seed order, so
+// that the output is the same for any number of workers.
+class TBatch {
+public:
+    TBatch(const TGenerateJob& Job, uint32_t First, uint32_t Count, const TOptions& Options,
+        TConsole& Console)
+        : FJob(Job)
+        , FFirst(First)
+        , FCount(Count)
+        , FOptions(Options)
+        , FConsole(Console)
+    {
+    }
+
+    void Run(uint32_t Jobs)
+    {
+        std::vector<std::thread> workers;
+        for (uint32_t w = 0; w < Jobs; ++w)
+            workers.emplace_back([this, w] { Work(w + 1); });
+        try {
+            WriteInOrder();
+        } catch (...) {
+            FStop = true;
+            FChanged.notify_all();
+            for (std::thread& t : workers)
+                t.join();
+            throw;
+        }
+        for (std::thread& t : workers)
+            t.join();
+        if (FError)
+            std::rethrow_exception(FError);
+        if (FWritten < FCount)
+            throw ECancelled();
+    }
+
+private:
+    const TGenerateJob& FJob;
+    const uint32_t FFirst, FCount;
+    const TOptions& FOptions;
+    TConsole& FConsole;
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    std::atomic<bool> FStop { false };
+    uint32_t FNext = 0; // the next index a worker takes
+    uint32_t FWritten = 0; // puzzles written out
+    std::map<uint32_t, std::unique_ptr<TKavelo>> FDone; // finished, not yet written
+    std::exception_ptr FError;
+
+    // Workers run at most this far ahead of the output, which bounds the memory held.
+    uint32_t Window() const { return 64; }
+
+    void Work(uint32_t Worker)
+    {
+        const std::string snapshot = FJob.SnapshotPath + "." + std::to_string(Worker);
+        TWorkerProgress progress(FStop);
+        for (;;) {
+            uint32_t index;
+            {
+                std::unique_lock lock(FMutex);
+                FChanged.wait(
+                    lock, [&] { return FStop || FNext >= FCount || FNext < FWritten + Window(); });
+                if (FStop || FNext >= FCount)
+                    return;
+                index = FNext++;
+            }
+            try {
+                auto puzzle = FJob.Make(FFirst + index, snapshot, &progress);
+                std::lock_guard lock(FMutex);
+                FDone[index] = std::move(puzzle);
+            } catch (const ECancelled&) {
+                return;
+            } catch (...) {
+                std::lock_guard lock(FMutex);
+                if (!FError)
+                    FError = std::current_exception();
+                FStop = true;
+            }
+            FChanged.notify_all();
+        }
+    }
+
+    void WriteInOrder()
+    {
+        TConsoleProgress progress(FConsole);
+        while (FWritten < FCount) {
+            std::unique_ptr<TKavelo> puzzle;
+            {
+                std::unique_lock lock(FMutex);
+                // Woken by the workers; the timeout notices an interrupt.
+                while (!FStop && !InterruptRequested() && !FDone.count(FWritten))
+                    FChanged.wait_for(lock, std::chrono::milliseconds(50));
+                if (!FDone.count(FWritten))
+                    break;
+                puzzle = std::move(FDone[FWritten]);
+                FDone.erase(FWritten);
+            }
+            Write(*puzzle, FFirst + FWritten);
+            {
+                std::lock_guard lock(FMutex);
+                ++FWritten;
+            }
+            FChanged.notify_all();
+            ShowProgress(progress);
+        }
+        FStop = true;
+        FChanged.notify_all();
+    }
+
+    void Write(const TKavelo& P, uint32_t Seed)
+    {
+        if (FOptions.Has("out"))
+            WriteFileAtomically((std::filesystem::path(FOptions.Value("out"))
+                                    / ("kavelo-" + std::to_string(Seed) + ".txt"))
+                                    .string(),
+                P.ToText());
+        if (FJob.Json)
+            FConsole.Out << FJob.JsonLine(P, Seed);
+        else if (!FOptions.Has("out"))
+            FConsole.Out << "Seed: " << Seed << "\n" << P.ToText();
+    }
+
+    void ShowProgress(TConsoleProgress& Progress)
+    {
+        const double seconds = Progress.Seconds();
+        const double left = seconds / FWritten * (FCount - FWritten);
+        char line[120];
+        std::snprintf(line, sizeof line, "%u / %u Rätsel, %.1f s, noch etwa %.0f s", FWritten,
+            FCount, seconds, left);
+        Progress.Show(line);
+    }
+};
+
+void GenerateBatch(const TGenerateJob& Job, const TOptions& Options, TConsole& Console)
+{
+    const auto count = uint32_t(ParseInteger("count", Options.Value("count"), 1, UINT32_MAX));
+    const uint32_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const auto jobs = Options.Has("jobs")
+        ? uint32_t(ParseInteger("jobs", Options.Value("jobs"), 1, 1024))
+        : cores;
+    const uint32_t first = SeedOption(Options);
+    if (uint64_t(first) + count - 1 > UINT32_MAX)
+        throw TUsageError { "Die Seeds ab " + std::to_string(first) + " reichen für --count "
+            + std::to_string(count) + " nicht aus (höchstens " + std::to_string(UINT32_MAX) + ")" };
+    if (!Options.Has("seed"))
+        Console.Err << "Seed: " << first << " (wiederholbar mit --seed " << first << ")\n";
+    if (Options.Has("out"))
+        std::filesystem::create_directories(Options.Value("out"));
+    TBatch(Job, first, count, Options, Console).Run(std::min(jobs, count));
+}
+
+} // namespace
+
+void RunGenerate(const TOptions& Options, TConsole& Console)
+{
+    const TGenerateJob job(Options);
+    if (Options.Has("count"))
+        return GenerateBatch(job, Options, Console);
+    for (const char* batchOnly : { "jobs", "out" })
+        if (Options.Has(batchOnly))
+            throw TUsageError { std::string("--") + batchOnly + " gilt nur mit --count" };
+    std::optional<uint32_t> seed;
+    if (Options.Has("seed"))
+        seed = SeedOption(Options);
+    TConsoleProgress progress(Console);
+    const auto puzzle = job.Make(seed, job.SnapshotPath, &progress);
+    Console.Out << (job.Json ? PuzzleJson(*puzzle) + "\n" : puzzle->ToText());
+}
+
+void RunHide(const TOptions& Options, TConsole& Console)
+{
+    const auto puzzle = TKavelo::Create(SizeOption(Options));
+    TConsoleProgress progress(Console);
+    puzzle->HideText(Utf8ToWindows1252(Options.Arguments.at(0)), &progress);
+    Console.Out << (Options.Json() ? PuzzleJson(*puzzle) + "\n" : puzzle->ToText());
+}
