@@ -5,9 +5,11 @@
 #include "logic/logic.h"
 
 #include <QDialog>
+#include <QSettings>
 #include <memory>
 #include <optional>
 
+class QComboBox;
 namespace Ui {
 class TCreateParamsDialog;
 }
@@ -25,12 +27,18 @@ public:
     // The chosen mirror symmetries of Puzzle, combined in the order of the boxes.
     TPositionsArray SymmetryGroups(const TKavelo& Puzzle) const;
 
+    // The settings between runs; what is missing or out of range keeps the form's setting.
+    void SaveSettings(QSettings& Settings) const;
+    void RestoreSettings(const QSettings& Settings);
+
 private slots:
     void Button1Click();
     void Button2Click();
 
 private:
+    void FitBoxes();
     void FitLabels();
+    QList<QComboBox*> SymmetryBoxes() const;
 
     std::unique_ptr<Ui::TCreateParamsDialog> FForm;
 };

@@ -28,24 +28,24 @@ const std::array<QColor, 3> ValueColours = {
 };
 
 // The cell that starts a block carries the larger half of the line between two blocks, and
-// the outermost cells carry the whole frame, so that every line is BlockLineWidth wide.
-int LeadingLine(int32_t Position, int32_t N)
+// the outermost cells carry the whole frame, so that every line is Width wide.
+int LeadingLine(int32_t Position, int32_t N, int Width)
 {
     if (Position % N != 0)
         return 0;
-    return Position == 0 ? BlockLineWidth : (BlockLineWidth + 1) / 2;
+    return Position == 0 ? Width : (Width + 1) / 2;
 }
 
-int TrailingLine(int32_t Position, int32_t N, int32_t Side)
+int TrailingLine(int32_t Position, int32_t N, int32_t Side, int Width)
 {
     if (Position % N != N - 1)
         return 0;
-    return Position == Side - 1 ? BlockLineWidth : BlockLineWidth / 2;
+    return Position == Side - 1 ? Width : Width / 2;
 }
 
 }
 
-TCellLook CellLook(const TKavelo* Puzzle, int32_t X, int32_t Y, TDisplayMode Mode)
+TCellLook CellLook(const TKavelo* Puzzle, int32_t X, int32_t Y, TDisplayMode Mode, int LineWidth)
 {
     TCellLook Look;
     if (Puzzle == nullptr || X >= Puzzle->Side() || Y >= Puzzle->Side())
@@ -59,10 +59,10 @@ TCellLook CellLook(const TKavelo* Puzzle, int32_t X, int32_t Y, TDisplayMode Mod
         Look.Fill = ValueColours[Puzzle->GetCell(X, Y)];
         Look.TextColor = *Look.Fill;
     }
-    Look.Top = LeadingLine(Y, N);
-    Look.Bottom = TrailingLine(Y, N, Puzzle->Side());
-    Look.Left = LeadingLine(X, N);
-    Look.Right = TrailingLine(X, N, Puzzle->Side());
+    Look.Top = LeadingLine(Y, N, LineWidth);
+    Look.Bottom = TrailingLine(Y, N, Puzzle->Side(), LineWidth);
+    Look.Left = LeadingLine(X, N, LineWidth);
+    Look.Right = TrailingLine(X, N, Puzzle->Side(), LineWidth);
     return Look;
 }
 

@@ -21,7 +21,8 @@ inline constexpr std::array<TDisplayModeInfo, 2> DisplayModes = { {
     { dmColours, "Anzeige durch Farben" },
 } };
 
-// Width in pixels of every block line; a line between two blocks is shared by the two cells.
+// Width in pixels of every block line at the default cell size; a line between two blocks is
+// shared by the two cells.
 inline constexpr int BlockLineWidth = 3;
 
 struct TCellLook {
@@ -36,9 +37,10 @@ struct TCellLook {
     bool operator==(const TCellLook&) const = default;
 };
 
-// Cell (X, Y) of Puzzle. A cell the puzzle does not have (the grid can lag behind a puzzle
-// whose command failed) looks plain.
-TCellLook CellLook(const TKavelo* Puzzle, int32_t X, int32_t Y, TDisplayMode Mode);
+// Cell (X, Y) of Puzzle, with block lines LineWidth pixels wide. A cell the puzzle does not
+// have (the grid can lag behind the puzzle) looks plain.
+TCellLook CellLook(
+    const TKavelo* Puzzle, int32_t X, int32_t Y, TDisplayMode Mode, int LineWidth = BlockLineWidth);
 
 class TGridDelegate final : public QStyledItemDelegate {
     Q_OBJECT

@@ -1,15 +1,25 @@
 #include "gui/gui.h"
 
 #include "createparams/createparams.h"
-#include "gui/celllook.h"
 #include "gui/services.h"
+#include "gui/settings.h"
+#include "gui/swapstep.h"
 #include "ui_gui.h"
 
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStyle>
+#include <QUndoStack>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -17,6 +27,7 @@ namespace {
 
 constexpr std::array<const char*, 3> ValueTexts = { "", "0", "1" }; // indexed by trilean
 
+constexpr int32_t StartBlockSize = 4;
 const char* const StartName = "Kavelo";
 const char* const GivensName = "Ausgang";
 const char* const SolutionName = "%1. Lösung";
@@ -29,7 +40,28 @@ const char* const NoStepsText = "Keine gefüllten Felder: es gibt keine Einzelsc
 const char* const BadSizeText = "Ungültige Größe \"%1\": möglich sind 2, 4 und 6";
 const char* const ScorePrefix = "Schierigkeit: ";
 const char* const EmptyLabel = "leere Felder";
+const char* const TypingStep = "Eingabe";
+const char* const ClipboardSource = "Zwischenablage";
+const char* const MissingRecentText = "Die Datei \"%1\" gibt es nicht mehr; sie wurde aus der "
+                                      "Liste der zuletzt geöffneten Dateien entfernt";
+const char* const DiscardQuestion
+    = "Das Rätsel oder die Liste wurde geändert und nicht gespeichert. Änderungen verwerfen?";
+const char* const AboutText = "Kavelo %1\n\nKavelo-Rätsel erzeugen, lösen und Texte darin "
+                              "verstecken.\n\nLizenz: GNU General Public License, Version 3 "
+                              "oder neuer (GPL-3.0-or-later)\nQt %2";
+
+// The widest texts each panel must show: the empty count of a 36 x 36 grid, a five-digit score,
+// the name of a solution beyond the list's limit.
 constexpr std::array<int, 3> StatusPanelWidths = { 30, 100, 100 };
+constexpr std::array<const char*, 3> StatusPanelSamples
+    = { "1296", "leere Felder", "Schierigkeit: 99999" };
+const char* const ListSample = "10003. Lösung";
+
+// Cells never shrink below the form's 20 pixels; a zoom step scales them by a quarter.
+constexpr int DefaultCellSize = 20;
+constexpr double ZoomFactor = 1.25;
+constexpr int MostZoomSteps = 8;
+constexpr int UndoLimit = 100;
 
 QString Text(const char* Utf8) { return QString::fromUtf8(Utf8); }
 
@@ -63,6 +95,18 @@ std::optional<TCell> NextStep(const TKavelo& Puzzle, int32_t Last)
     return Next;
 }
 
+// Everything an undo step must give back: values, methods, steps and the step counter.
+bool SamePuzzle(const TKavelo& A, const TKavelo& B)
+{
+    return A.FBlockSize == B.FBlockSize && A.FStepCounter == B.FStepCounter && A.FCells == B.FCells
+        && A.FMethods == B.FMethods && A.FSteps == B.FSteps;
+}
+
+int EmptyCells(const TKavelo& Puzzle)
+{
+    return static_cast<int>(std::count(Puzzle.FCells.begin(), Puzzle.FCells.end(), triUnset));
+}
+
 }
 
 TKaveloForm::TKaveloForm(TGuiServices& Services, QWidget* Parent)
@@ -71,9 +115,12 @@ TKaveloForm::TKaveloForm(TGuiServices& Services, QWidget* Parent)
     , FForm(std::make_unique<Ui::TKaveloForm>())
 {
     FForm->setupUi(this);
+    FCreateParams = new TCreateParamsDialog(this);
+    FUndo = new QUndoStack(this);
+    FUndo->setUndoLimit(UndoLimit);
     SetUpComponents();
     FormCreate();
-    FCreateParams = new TCreateParamsDialog(this);
+    RestoreSettings();
 }
 
 TKaveloForm::~TKaveloForm() { FormDestroy(); }
@@ -86,61 +133,49 @@ void TKaveloForm::SetUpComponents()
 
     for (const TDisplayModeInfo& Mode : DisplayModes)
         FForm->ComboBox1->addItem(Text(Mode.Label));
-    FForm->ComboBox1->setCurrentIndex(dmDigits);
+    FForm->ComboBox1->setCurrentIndex(FDisplayMode);
     for (size_t i = 0; i < FStatusPanels.size(); ++i) {
         FStatusPanels[i] = new QLabel(FForm->StatusBar1);
         FStatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        FStatusPanels[i]->setMinimumWidth(StatusPanelWidths[i]);
         FForm->StatusBar1->addWidget(FStatusPanels[i]);
     }
-    FStatusPanels[0]->setText(QStringLiteral("256")); // the empty start-up grid
     FStatusPanels[1]->setText(Text(EmptyLabel));
 
     FForm->StringGrid1->setItemDelegate(new TGridDelegate(
         [this](int32_t X, int32_t Y) {
-            const auto Mode = static_cast<TDisplayMode>(FForm->ComboBox1->currentIndex());
-            return CellLook(FCurrentPuzzle, X, Y, Mode);
+            return CellLook(FCurrentPuzzle, X, Y, FDisplayMode, LineWidth());
         },
         FForm->StringGrid1));
     FForm->StringGrid1->setFocus();
+    setAcceptDrops(true);
 
-    // One key can run one action only: Ctrl+S belongs to "speichern...", and the replay merely
-    // shows it, as text after the tab, which the menu draws in its shortcut column.
-    FForm->showSteps->setText(FForm->showSteps->text() + QLatin1Char('\t')
-        + FForm->saveKavelo->shortcut().toString(QKeySequence::NativeText));
-
-    const std::array<std::pair<QAction*, void (TKaveloForm::*)()>, 12> Commands = { {
-        { FForm->createKavelo, &TKaveloForm::createKaveloClick },
-        { FForm->MenuItem4, &TKaveloForm::MenuItem4Click },
-        { FForm->loadkavelo, &TKaveloForm::loadkaveloClick },
-        { FForm->saveKavelo, &TKaveloForm::saveKaveloClick },
-        { FForm->saveAll, &TKaveloForm::saveAllClick },
-        { FForm->MenuItem3, &TKaveloForm::MenuItem3Click },
-        { FForm->singleSolve, &TKaveloForm::singleSolveClick },
-        { FForm->allSolve, &TKaveloForm::allSolveClick },
-        { FForm->logicSolve, &TKaveloForm::logicSolveClick },
-        { FForm->minizeKavelo, &TKaveloForm::minizeKaveloClick },
-        { FForm->showSteps, &TKaveloForm::showStepsClick },
-        { FForm->MenuItem5, &TKaveloForm::MenuItem5Click },
-    } };
-    for (const auto& [Action, Handler] : Commands)
-        connect(Action, &QAction::triggered, this,
-            [this, Handler = Handler] { RunCommand([this, Handler] { (this->*Handler)(); }); });
+    BuildMenus();
     connect(FForm->kaveloList, &QListWidget::currentRowChanged, this,
         [this] { RunCommand([this] { kaveloListSelectionChange(!FListUpdating); }); });
     connect(FForm->ComboBox1, &QComboBox::activated, this, &TKaveloForm::ComboBox1Select);
     connect(FForm->StringGrid1, &TKaveloGrid::EditingDone, this,
         [this] { RunCommand([this] { StringGrid1EditingDone(); }); });
+    connect(FForm->StringGrid1, &TKaveloGrid::Resized, this, &TKaveloForm::FitCells);
 }
 
 void TKaveloForm::FormCreate()
 {
-    ListAlone(TKavelo::Create(4));
+    FEntries.push_back({ Text(StartName), TKavelo::Create(StartBlockSize) });
+    FCurrentIndex = 0;
+    FCurrentPuzzle = FEntries.front().Puzzle.get();
+    FillListBox();
+    // The start shows the empty grid without a redisplay; its size and count are the puzzle's.
+    const int32_t Side = FCurrentPuzzle->Side();
+    FForm->StringGrid1->setColumnCount(Side);
+    FForm->StringGrid1->setRowCount(Side);
+    FShownEmpty = EmptyCells(*FCurrentPuzzle);
+    FStatusPanels[0]->setText(QString::number(FShownEmpty));
     // The selector sits at the right end of the status bar, always in reach; it keeps its full
     // width, and the size grip gives up its room for it.
     FForm->StatusBar1->addPermanentWidget(FForm->ComboBox1);
     FForm->ComboBox1->setMinimumWidth(FForm->ComboBox1->sizeHint().width());
     FForm->StatusBar1->setSizeGripEnabled(false);
+    FitWidths();
 }
 
 void TKaveloForm::FormDestroy()
@@ -149,19 +184,96 @@ void TKaveloForm::FormDestroy()
     for (const QObject* Sender : std::initializer_list<const QObject*> {
              FForm->kaveloList, FForm->ComboBox1, FForm->StringGrid1 })
         disconnect(Sender, nullptr, this, nullptr);
+    FUndo->clear();
     FCurrentPuzzle = nullptr;
     FEntries.clear();
 }
 
+// Every text the window shows keeps its room whatever the font: the form's widths are
+// minimums, widened where the text needs more.
+void TKaveloForm::FitWidths()
+{
+    for (size_t i = 0; i < FStatusPanels.size(); ++i) {
+        QLabel* Panel = FStatusPanels[i];
+        const int Needed = Panel->fontMetrics().horizontalAdvance(Text(StatusPanelSamples[i]))
+            + Panel->contentsMargins().left() + Panel->contentsMargins().right();
+        Panel->setMinimumWidth(std::max(StatusPanelWidths[i], Needed));
+    }
+    // The list shows its longest name beside a scroll bar; the panel keeps its margins.
+    const QListWidget* List = FForm->kaveloList;
+    const QMargins Margins = FForm->Panel2->layout()->contentsMargins();
+    constexpr int ItemPadding = 8; // the style's room around an item's text
+    const int Needed = List->fontMetrics().horizontalAdvance(Text(ListSample)) + ItemPadding
+        + 2 * List->frameWidth() + List->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+        + Margins.left() + Margins.right();
+    FForm->Panel2->setFixedWidth(std::max(FForm->Panel2->minimumWidth(), Needed));
+}
+
+bool TKaveloForm::Modified() const { return !FUndo->isClean(); }
+
+void TKaveloForm::MarkSaved() { FUndo->setClean(); }
+
+QString TKaveloForm::ActionText(const char* Name) const
+{
+    const QAction* Action = findChild<QAction*>(QLatin1String(Name));
+    return Action != nullptr ? Action->text().section(QLatin1Char('\t'), 0, 0) : QString();
+}
+
 void TKaveloForm::RunCommand(const std::function<void()>& Command)
 {
+    if (Working())
+        return;
     FForm->StringGrid1->FinishEditing();
-    const TBusyCursor Busy;
-    try {
-        Command();
-    } catch (const std::exception& Error) {
-        FServices.ShowError(this, QString::fromUtf8(Error.what()));
+    {
+        const TBusyCursor Busy;
+        try {
+            Command();
+        } catch (const std::exception& Error) {
+            FServices.ShowError(this, QString::fromUtf8(Error.what()));
+        }
     }
+    if (FCloseWhenIdle) {
+        FCloseWhenIdle = false;
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+void TKaveloForm::closeEvent(QCloseEvent* Event)
+{
+    // Work that runs stops first; the window closes once its command has ended.
+    if (Working()) {
+        FCloseWhenIdle = true;
+        FLongWork.Cancel();
+        Event->ignore();
+        return;
+    }
+    FForm->StringGrid1->FinishEditing();
+    if (Modified() && !FServices.Confirm(this, Text(DiscardQuestion))) {
+        Event->ignore();
+        return;
+    }
+    SaveSettings();
+    Event->accept();
+}
+
+void TKaveloForm::dragEnterEvent(QDragEnterEvent* Event)
+{
+    const QList<QUrl> Urls = Event->mimeData()->urls();
+    if (!Working() && !Urls.isEmpty() && Urls.first().isLocalFile())
+        Event->acceptProposedAction();
+}
+
+void TKaveloForm::dropEvent(QDropEvent* Event)
+{
+    const QString FileName = Event->mimeData()->urls().first().toLocalFile();
+    Event->acceptProposedAction();
+    RunCommand([this, FileName] { LoadPuzzle(FileName); });
+}
+
+void TKaveloForm::resizeEvent(QResizeEvent* Event)
+{
+    QMainWindow::resizeEvent(Event);
+    FitCells();
 }
 
 // ---- Window operations ----------------------------------------------------------------------
@@ -170,7 +282,7 @@ void TKaveloForm::ShowEntry(int32_t Index)
 {
     if (Index != -1) {
         FCurrentIndex = Index;
-        FCurrentPuzzle = FEntries[Index].get();
+        FCurrentPuzzle = FEntries[Index].Puzzle.get();
     }
     const TKavelo& Puzzle = *FCurrentPuzzle;
     TKaveloGrid* Grid = FForm->StringGrid1;
@@ -178,6 +290,7 @@ void TKaveloForm::ShowEntry(int32_t Index)
     if (Grid->columnCount() != Side) {
         Grid->setColumnCount(Side);
         Grid->setRowCount(Side);
+        FitCells();
     }
     int32_t Empty = 0;
     for (int32_t X = 0; X < Side; ++X)
@@ -189,34 +302,101 @@ void TKaveloForm::ShowEntry(int32_t Index)
             else
                 Grid->setItem(Y, X, new QTableWidgetItem(Text(ValueTexts[Value])));
         }
+    FShownEmpty = Empty;
     FStatusPanels[0]->setText(QString::number(Empty));
     FStatusPanels[2]->setText(
         Empty != 0 ? QString() : Text(ScorePrefix) + QString::number(Puzzle.DifficultyScore()));
     FForm->Panel2->setVisible(FEntries.size() > 1);
 }
 
-void TKaveloForm::ResetList() { ListAlone(std::move(FEntries[FCurrentIndex])); }
+void TKaveloForm::ResetList() { ListAlone(Text(StartName), FCurrentPuzzle->Clone()); }
 
-void TKaveloForm::ListAlone(std::unique_ptr<TKavelo> Puzzle)
+void TKaveloForm::ListAlone(const QString& Step, std::unique_ptr<TKavelo> Puzzle)
 {
     std::vector<TEntry> Entries;
     Entries.push_back({ Text(StartName), std::move(Puzzle) });
-    ReplaceEntries(std::move(Entries));
-    // Hidden at once: a command may fail before ShowEntry sets the panel again.
+    ReplaceEntries(Step, std::move(Entries));
     FForm->Panel2->hide();
 }
 
-void TKaveloForm::ReplaceEntries(std::vector<TEntry> Entries)
+void TKaveloForm::ReplaceEntries(const QString& Step, std::vector<TEntry> Entries)
+{
+    const bool Same = Entries.size() == FEntries.size()
+        && std::equal(
+            Entries.begin(), Entries.end(), FEntries.begin(), [](const TEntry& A, const TEntry& B) {
+                return A.Name == B.Name && SamePuzzle(*A.Puzzle, *B.Puzzle);
+            });
+    if (Same) {
+        // Nothing changed: the list keeps its objects and the shown entry becomes the first.
+        FCurrentIndex = 0;
+        FCurrentPuzzle = FEntries.front().Puzzle.get();
+        return;
+    }
+    struct TKept {
+        std::vector<TEntry> Entries;
+        int32_t Index;
+    };
+    auto Kept = std::make_shared<TKept>(TKept { std::move(FEntries), FCurrentIndex });
+    FEntries = std::move(Entries);
+    FCurrentIndex = 0;
+    FCurrentPuzzle = FEntries.front().Puzzle.get();
+    FillListBox();
+    FUndo->push(new TSwapStep(Step, [this, Kept] { SwapList(Kept->Entries, Kept->Index); }));
+}
+
+void TKaveloForm::SwapList(std::vector<TEntry>& Entries, int32_t& Index)
+{
+    std::swap(FEntries, Entries);
+    std::swap(FCurrentIndex, Index);
+    FCurrentPuzzle = FEntries[FCurrentIndex].Puzzle.get();
+    FillListBox();
+    const QScopedValueRollback Updating(FListUpdating, true);
+    FForm->kaveloList->setCurrentRow(FEntries.size() > 1 ? FCurrentIndex : -1);
+}
+
+void TKaveloForm::FillListBox()
 {
     const QScopedValueRollback Updating(FListUpdating, true);
     FForm->kaveloList->clear();
-    FEntries.clear();
-    for (TEntry& Entry : Entries) {
+    for (const TEntry& Entry : FEntries)
         FForm->kaveloList->addItem(Entry.Name);
-        FEntries.push_back(std::move(Entry.Puzzle));
-    }
-    FCurrentIndex = 0;
-    FCurrentPuzzle = FEntries.front().get();
+}
+
+// The whole grid is compared with the puzzle: a text that reads as -1, 0 or 1 (a text that is no
+// number counts as -1) and differs from the cell sets it to empty, 0 or 1, by the user.
+void TKaveloForm::TakeGridTexts(const QString& Step)
+{
+    TKavelo& Puzzle = *FCurrentPuzzle;
+    std::unique_ptr<TKavelo> Before = Puzzle.Clone();
+    const TKaveloGrid* Grid = FForm->StringGrid1;
+    const int32_t Columns = std::min(Grid->columnCount(), Puzzle.Side());
+    const int32_t Rows = std::min(Grid->rowCount(), Puzzle.Side());
+    for (int32_t X = 0; X < Columns; ++X)
+        for (int32_t Y = 0; Y < Rows; ++Y) {
+            bool IsNumber = false;
+            int T = CellText(X, Y).toInt(&IsNumber);
+            if (!IsNumber)
+                T = -1;
+            if (T + 1 == Puzzle.GetCell(X, Y) || T < -1 || T > 1)
+                continue;
+            Puzzle.SetUserCell(X, Y, static_cast<trilean>(T + 1));
+        }
+    if (Puzzle.FStepCounter == Before->FStepCounter)
+        return;
+
+    // The step keeps the other version of this entry's puzzle and swaps it in and out.
+    struct TKept {
+        std::unique_ptr<TKavelo> Puzzle;
+        int32_t Index;
+    };
+    auto Kept = std::make_shared<TKept>(TKept { std::move(Before), FCurrentIndex });
+    FUndo->push(new TSwapStep(Step, [this, Kept] {
+        std::swap(FEntries[Kept->Index].Puzzle, Kept->Puzzle);
+        FCurrentIndex = Kept->Index;
+        FCurrentPuzzle = FEntries[FCurrentIndex].Puzzle.get();
+        const QScopedValueRollback Updating(FListUpdating, true);
+        FForm->kaveloList->setCurrentRow(FEntries.size() > 1 ? FCurrentIndex : -1);
+    }));
 }
 
 QString TKaveloForm::CellText(int32_t X, int32_t Y) const
@@ -230,29 +410,136 @@ void TKaveloForm::ShowStatus(TSolveStatus Status)
     FServices.ShowMessage(this, Text(SolveStatusNames[Status].Message));
 }
 
+// ---- Files and settings ---------------------------------------------------------------------
+
+// The file is read into a copy first, so that a broken one changes nothing; a file with fewer
+// cells than the grid leaves the others as they were, as loading into the shown puzzle would.
 void TKaveloForm::LoadPuzzle(const QString& FileName)
 {
-    ResetList();
-    FCurrentPuzzle->LoadFromFile(FileNameBytes(FileName));
+    std::unique_ptr<TKavelo> Loaded = FCurrentPuzzle->Clone();
+    Loaded->LoadFromFile(FileNameBytes(FileName));
+    ListAlone(ActionText("loadkavelo"), std::move(Loaded));
+    MarkSaved();
+    RememberFile(FileName);
     ShowEntry(-1);
+}
+
+void TKaveloForm::RememberFile(const QString& FileName)
+{
+    FRecentFiles = WithRecentFile(FRecentFiles, QFileInfo(FileName).absoluteFilePath());
+    SaveSettings();
+    FillRecentMenu();
+}
+
+void TKaveloForm::FillRecentMenu()
+{
+    FRecentMenu->clear();
+    for (qsizetype i = 0; i < FRecentFiles.size(); ++i) {
+        const QString FileName = FRecentFiles[i];
+        QAction* Item = FRecentMenu->addAction(QDir::toNativeSeparators(FileName));
+        Item->setObjectName(QStringLiteral("recentFile%1").arg(i));
+        connect(Item, &QAction::triggered, this,
+            [this, FileName] { RunCommand([this, FileName] { OpenRecent(FileName); }); });
+    }
+    FRecentMenu->setEnabled(!FRecentFiles.isEmpty());
+}
+
+void TKaveloForm::OpenRecent(const QString& FileName)
+{
+    if (QFileInfo::exists(FileName)) {
+        LoadPuzzle(FileName);
+        return;
+    }
+    FRecentFiles.removeAll(FileName);
+    SaveSettings();
+    FillRecentMenu();
+    FServices.ShowMessage(this, Text(MissingRecentText).arg(QDir::toNativeSeparators(FileName)));
+}
+
+void TKaveloForm::RestoreSettings()
+{
+    const QSettings Settings;
+    if (const QByteArray Geometry = Settings.value(SettingsKeys::Geometry).toByteArray();
+        !Geometry.isEmpty())
+        restoreGeometry(Geometry);
+    const int Mode = Settings.value(SettingsKeys::DisplayMode, int(dmDigits)).toInt();
+    if (Mode >= 0 && Mode < int(DisplayModes.size())) {
+        FDisplayMode = static_cast<TDisplayMode>(Mode);
+        FForm->ComboBox1->setCurrentIndex(Mode);
+    }
+    FRecentFiles = WithRecentFiles(Settings.value(SettingsKeys::RecentFiles).toStringList());
+    FillRecentMenu();
+    FCreateParams->RestoreSettings(Settings);
+}
+
+void TKaveloForm::SaveSettings() const
+{
+    QSettings Settings;
+    Settings.setValue(SettingsKeys::Geometry, saveGeometry());
+    Settings.setValue(SettingsKeys::DisplayMode, int(FDisplayMode));
+    Settings.setValue(SettingsKeys::RecentFiles, FRecentFiles);
+    FCreateParams->SaveSettings(Settings);
+}
+
+// ---- The grid's size ------------------------------------------------------------------------
+
+int TKaveloForm::CellSize() const
+{
+    const TKaveloGrid* Grid = FForm->StringGrid1;
+    const int Side = std::max(1, Grid->columnCount());
+    const QRect Room = Grid->contentsRect();
+    const int Fit = std::max(DefaultCellSize, std::min(Room.width(), Room.height()) / Side);
+    const auto Zoomed = std::lround(Fit * std::pow(ZoomFactor, FZoom));
+    return std::max(DefaultCellSize, static_cast<int>(Zoomed));
+}
+
+int TKaveloForm::LineWidth() const
+{
+    return std::max(BlockLineWidth, BlockLineWidth * CellSize() / DefaultCellSize);
+}
+
+void TKaveloForm::FitCells()
+{
+    TKaveloGrid* Grid = FForm->StringGrid1;
+    const int Size = CellSize();
+    if (Grid->horizontalHeader()->defaultSectionSize() == Size)
+        return;
+    for (QHeaderView* Header : { Grid->horizontalHeader(), Grid->verticalHeader() }) {
+        Header->setMinimumSectionSize(Size);
+        Header->setDefaultSectionSize(Size);
+    }
+    // Digits grow with the cells, from the window's own font at the default size.
+    QFont Font = font();
+    Font.setPointSizeF(Font.pointSizeF() * Size / DefaultCellSize);
+    Grid->setFont(Font);
+}
+
+void TKaveloForm::SetZoom(int Steps)
+{
+    FZoom = std::clamp(Steps, -MostZoomSteps, MostZoomSteps);
+    FitCells();
 }
 
 // ---- "Verwaltung" ---------------------------------------------------------------------------
 
 void TKaveloForm::createKaveloClick()
 {
-    if (!FServices.RunModal(*FCreateParams))
+    const bool Confirmed = FServices.RunModal(*FCreateParams);
+    SaveSettings(); // the settings are offered again, also after "Abbrechen"
+    if (!Confirmed)
         return;
     const std::optional<int32_t> N = FCreateParams->BlockSize();
     if (!N)
         throw EKaveloError(Text(BadSizeText).arg(FCreateParams->SizeText()).toStdString());
-    ListAlone(TKavelo::Create(*N));
-    TKavelo& Puzzle = *FCurrentPuzzle;
-    const TPositionsArray Groups = FCreateParams->SymmetryGroups(Puzzle);
+    std::unique_ptr<TKavelo> Made = TKavelo::Create(*N);
+    const TPositionsArray Groups = FCreateParams->SymmetryGroups(*Made);
     const TGenerateSettings Settings { DefaultSnapshotPath(std::getenv("KAVELO_SNAPSHOT"),
                                            std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")),
         FGenerateSeed };
-    Puzzle.Generate(FCreateParams->Difficulty(), Groups, Settings);
+    const TDifficulty Difficulty = FCreateParams->Difficulty();
+    Long("createKavelo", [&] { Made->Generate(Difficulty, Groups, Settings); });
+    ListAlone(ActionText("createKavelo"), std::move(Made));
+    MarkSaved();
     ShowEntry(-1);
 }
 
@@ -262,8 +549,10 @@ void TKaveloForm::MenuItem4Click()
         = FServices.QueryText(this, Text(HideCaption), Text(HidePrompt));
     if (!Hidden)
         return;
-    ResetList();
-    FCurrentPuzzle->HideText(Utf8ToWindows1252(Hidden->toStdString()));
+    std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
+    const std::string Bytes = Utf8ToWindows1252(Hidden->toStdString());
+    Long("MenuItem4", [&] { Work->HideText(Bytes); });
+    ListAlone(ActionText("MenuItem4"), std::move(Work));
     ShowEntry(-1);
 }
 
@@ -275,8 +564,10 @@ void TKaveloForm::loadkaveloClick()
 
 void TKaveloForm::saveKaveloClick()
 {
-    if (const std::optional<QString> FileName = FServices.SaveFileName(this, Text(SaveTitle)))
+    if (const std::optional<QString> FileName = FServices.SaveFileName(this, Text(SaveTitle))) {
         FCurrentPuzzle->SaveToFile(FileNameBytes(*FileName));
+        MarkSaved();
+    }
 }
 
 void TKaveloForm::saveAllClick()
@@ -285,8 +576,9 @@ void TKaveloForm::saveAllClick()
     if (!FileName)
         return;
     // One file per entry, named by the chosen path with the entry's name appended.
-    for (int32_t i = 0; i < EntryCount(); ++i)
-        FEntries[i]->SaveToFile(FileNameBytes(*FileName + FForm->kaveloList->item(i)->text()));
+    for (const TEntry& Entry : FEntries)
+        Entry.Puzzle->SaveToFile(FileNameBytes(*FileName + Entry.Name));
+    MarkSaved();
 }
 
 void TKaveloForm::MenuItem3Click()
@@ -294,50 +586,56 @@ void TKaveloForm::MenuItem3Click()
     FServices.SetClipboardText(QString::fromStdString(FCurrentPuzzle->ToText()));
 }
 
+void TKaveloForm::quitClick() { close(); }
+
 // ---- "Algorithmen" --------------------------------------------------------------------------
 
 void TKaveloForm::singleSolveClick()
 {
-    ResetList();
-    FCurrentPuzzle->Solve(false, false);
+    std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
+    Long("singleSolve", [&] { Work->Solve(false, false); });
+    ListAlone(ActionText("singleSolve"), std::move(Work));
     ShowEntry(-1);
     ShowStatus(FCurrentPuzzle->CheckStatus());
 }
 
+// Without a solution the shown puzzle stays as it was: the search's leftovers are in the copy.
 void TKaveloForm::allSolveClick()
 {
-    ResetList();
-    TSolveResult Result = FCurrentPuzzle->Solve(true, true);
+    std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
+    TSolveResult Result = Long("allSolve", [&] { return Work->Solve(true, true); });
     if (!Result.Solved) {
+        ResetList();
         FServices.ShowMessage(this, Text(UnsolvableText));
         return;
     }
     std::vector<TEntry> Entries;
     for (size_t i = 0; i < Result.Solutions->size(); ++i)
         Entries.push_back({ Text(SolutionName).arg(i + 1), std::move((*Result.Solutions)[i]) });
-    ReplaceEntries(std::move(Entries));
+    ReplaceEntries(ActionText("allSolve"), std::move(Entries));
     ShowEntry(0);
     ShowStatus(ssSolved);
 }
 
 void TKaveloForm::logicSolveClick()
 {
-    ResetList();
-    FCurrentPuzzle->SolveLogically();
+    std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
+    Work->SolveLogically();
+    ListAlone(ActionText("logicSolve"), std::move(Work));
     ShowEntry(0);
     ShowStatus(FCurrentPuzzle->CheckStatus());
 }
 
 void TKaveloForm::minizeKaveloClick()
 {
-    ResetList();
-    FCurrentPuzzle->Minimize();
+    std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
+    Long("minizeKavelo", [&] { Work->Minimize(); });
+    ListAlone(ActionText("minizeKavelo"), std::move(Work));
     ShowEntry(-1);
 }
 
 void TKaveloForm::showStepsClick()
 {
-    ResetList();
     const TKavelo& Shown = *FCurrentPuzzle;
     std::vector<TEntry> Entries;
     std::unique_ptr<TKavelo> Snapshot = TKavelo::Create(Shown.FBlockSize);
@@ -349,7 +647,7 @@ void TKaveloForm::showStepsClick()
     int32_t Last = -1;
 
     // The givens come first, but only when the last redisplay counted no empty cell.
-    if (FStatusPanels[0]->text() == QLatin1String("0")) {
+    if (FShownEmpty == 0) {
         for (int32_t X = 0; X < Shown.Side(); ++X)
             for (int32_t Y = 0; Y < Shown.Side(); ++Y)
                 if (Shown.GetCell(X, Y) != triUnset && Shown.GetMethod(X, Y) == smFixed) {
@@ -368,18 +666,72 @@ void TKaveloForm::showStepsClick()
 
     // An empty grid gives nothing to replay; the shown puzzle stays the one entry.
     if (Entries.empty()) {
+        ResetList();
         ShowEntry(0);
         FServices.ShowMessage(this, Text(NoStepsText));
         return;
     }
-    ReplaceEntries(std::move(Entries));
+    ReplaceEntries(ActionText("showSteps"), std::move(Entries));
     ShowEntry(0);
 }
 
 void TKaveloForm::MenuItem5Click()
 {
+    const std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
+    const std::string Revealed = Long("MenuItem5", [&] { return Work->RevealText(); });
     // The text comes back as lower-case letters, marks and spaces: ASCII, so Latin-1 reads it.
-    FServices.ShowMessage(this, QString::fromLatin1(FCurrentPuzzle->RevealText()));
+    FServices.ShowMessage(this, QString::fromLatin1(Revealed));
+}
+
+// ---- "Bearbeiten" ---------------------------------------------------------------------------
+
+void TKaveloForm::undoClick()
+{
+    if (!FUndo->canUndo())
+        return;
+    FUndo->undo();
+    ShowEntry(-1);
+}
+
+void TKaveloForm::redoClick()
+{
+    if (!FUndo->canRedo())
+        return;
+    FUndo->redo();
+    ShowEntry(-1);
+}
+
+// Read as "laden..." reads a file, and as leniently.
+void TKaveloForm::pasteClick()
+{
+    std::unique_ptr<TKavelo> Pasted = FCurrentPuzzle->Clone();
+    Pasted->LoadFromBytes(FServices.ClipboardText().toUtf8().toStdString(), ClipboardSource);
+    ListAlone(ActionText("pasteKavelo"), std::move(Pasted));
+    ShowEntry(-1);
+}
+
+// The chosen cells lose their texts, as deleting them by typing would.
+void TKaveloForm::clearCellsClick()
+{
+    for (QTableWidgetItem* Item : FForm->StringGrid1->selectedItems())
+        Item->setText(QString());
+    TakeGridTexts(ActionText("clearCells"));
+}
+
+// ---- "Ansicht" ------------------------------------------------------------------------------
+
+void TKaveloForm::zoomInClick() { SetZoom(FZoom + 1); }
+
+void TKaveloForm::zoomOutClick() { SetZoom(FZoom - 1); }
+
+void TKaveloForm::zoomResetClick() { SetZoom(0); }
+
+// ---- "Hilfe" --------------------------------------------------------------------------------
+
+void TKaveloForm::aboutClick()
+{
+    FServices.ShowMessage(
+        this, Text(AboutText).arg(QStringLiteral(KAVELO_VERSION), QString::fromLatin1(qVersion())));
 }
 
 // ---- Components -----------------------------------------------------------------------------
@@ -390,24 +742,11 @@ void TKaveloForm::kaveloListSelectionChange(bool User)
         ShowEntry(FForm->kaveloList->currentRow());
 }
 
-void TKaveloForm::ComboBox1Select() { FForm->StringGrid1->viewport()->update(); }
-
-// The whole grid is compared with the puzzle: a text that reads as -1, 0 or 1 (a text that is no
-// number counts as -1) and differs from the cell sets it to empty, 0 or 1, by the user.
-void TKaveloForm::StringGrid1EditingDone()
+void TKaveloForm::ComboBox1Select()
 {
-    TKavelo& Puzzle = *FCurrentPuzzle;
-    const TKaveloGrid* Grid = FForm->StringGrid1;
-    const int32_t Columns = std::min(Grid->columnCount(), Puzzle.Side());
-    const int32_t Rows = std::min(Grid->rowCount(), Puzzle.Side());
-    for (int32_t X = 0; X < Columns; ++X)
-        for (int32_t Y = 0; Y < Rows; ++Y) {
-            bool IsNumber = false;
-            int T = CellText(X, Y).toInt(&IsNumber);
-            if (!IsNumber)
-                T = -1;
-            if (T + 1 == Puzzle.GetCell(X, Y) || T < -1 || T > 1)
-                continue;
-            Puzzle.SetUserCell(X, Y, static_cast<trilean>(T + 1));
-        }
+    FDisplayMode = static_cast<TDisplayMode>(FForm->ComboBox1->currentIndex());
+    SaveSettings();
+    FForm->StringGrid1->viewport()->update();
 }
+
+void TKaveloForm::StringGrid1EditingDone() { TakeGridTexts(Text(TypingStep)); }

@@ -8,6 +8,8 @@
 //   | StatusBar1: empty count | "leere Felder" | score    ComboBox1 |
 #pragma once
 
+#include "gui/celllook.h"
+#include "gui/longwork.h"
 #include "logic/logic.h"
 
 #include <QMainWindow>
@@ -22,6 +24,8 @@ namespace Ui {
 class TKaveloForm;
 }
 class QLabel;
+class QMenu;
+class QUndoStack;
 class TCreateParamsDialog;
 class TGuiServices;
 
@@ -40,15 +44,33 @@ public:
     TKavelo* CurrentPuzzle() const { return FCurrentPuzzle; }
     int32_t CurrentIndex() const { return FCurrentIndex; }
     int32_t EntryCount() const { return static_cast<int32_t>(FEntries.size()); }
-    const TKavelo& EntryPuzzle(int32_t Index) const { return *FEntries[Index]; }
+    const TKavelo& EntryPuzzle(int32_t Index) const { return *FEntries[Index].Puzzle; }
+    const QString& EntryName(int32_t Index) const { return FEntries[Index].Name; }
+    // The empty cells the last redisplay counted (status panel 0 shows it).
+    int32_t ShownEmptyCount() const { return FShownEmpty; }
+    TDisplayMode DisplayMode() const { return FDisplayMode; }
+    // Side of a grid cell in pixels: it fills the grid's room, at least the default size.
+    int CellSize() const;
+    // Width of the block lines, which grow with the cells.
+    int LineWidth() const;
+    // True while a long command runs on the worker.
+    bool Working() const { return FLongWork.Running(); }
+    // True when the list or a puzzle changed since it was created, loaded or saved.
+    bool Modified() const;
 
     // "laden..." after its dialog; also how a file named on the command line is opened.
     void LoadPuzzle(const QString& FileName);
     // A fixed seed makes "erzeugen..." reproducible; without one it seeds from the clock.
     void SetGenerateSeed(std::optional<uint32_t> Seed) { FGenerateSeed = Seed; }
     // Runs one command under the busy cursor; an error that leaves it is shown, and the window
-    // goes on.
+    // goes on. Refused while a long command runs.
     void RunCommand(const std::function<void()>& Command);
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
 
 private slots:
     // -- "Verwaltung"
@@ -58,6 +80,7 @@ private slots:
     void saveKaveloClick();
     void saveAllClick();
     void MenuItem3Click();
+    void quitClick();
     // -- "Algorithmen"
     void singleSolveClick();
     void allSolveClick();
@@ -65,6 +88,17 @@ private slots:
     void minizeKaveloClick();
     void showStepsClick();
     void MenuItem5Click();
+    // -- "Bearbeiten"
+    void undoClick();
+    void redoClick();
+    void pasteClick();
+    void clearCellsClick();
+    // -- "Ansicht"
+    void zoomInClick();
+    void zoomOutClick();
+    void zoomResetClick();
+    // -- "Hilfe"
+    void aboutClick();
     // -- Components
     void kaveloListSelectionChange(bool User);
     void ComboBox1Select();
@@ -75,24 +109,61 @@ private:
         QString Name;
         std::unique_ptr<TKavelo> Puzzle;
     };
+    using THandler = void (TKaveloForm::*)();
 
     void SetUpComponents();
+    void BuildMenus(); // every menu and item, in menu order (menus.cpp)
+    QAction* AddItem(QMenu* Menu, const char* Name, const char* Caption,
+        const QList<QKeySequence>& Keys, THandler Handler);
     void FormCreate();
     void FormDestroy();
-    // Releases every listed puzzle not among Entries, lists Entries (at least one) and makes
-    // the first of them current.
-    void ReplaceEntries(std::vector<TEntry> Entries);
-    void ListAlone(std::unique_ptr<TKavelo> Puzzle); // as the one entry "Kavelo", list hidden
+    void FitWidths();
+
+    // -- The list and its undo steps
+    // Lists Entries (at least one) with the first current, as one undo step named Step; the
+    // list before is kept by the step. No step when nothing changed.
+    void ReplaceEntries(const QString& Step, std::vector<TEntry> Entries);
+    // Puzzle as the one entry "Kavelo", list hidden; one undo step.
+    void ListAlone(const QString& Step, std::unique_ptr<TKavelo> Puzzle);
+    void SwapList(std::vector<TEntry>& Entries, int32_t& Index); // undo and redo of a list step
+    void FillListBox();
+    // Takes the grid's texts into the shown puzzle, as one undo step named Step.
+    void TakeGridTexts(const QString& Step);
+
+    // -- Files and settings
+    void RememberFile(const QString& FileName);
+    void FillRecentMenu();
+    void OpenRecent(const QString& FileName);
+    void RestoreSettings();
+    void SaveSettings() const;
+    void MarkSaved();
+
     QString CellText(int32_t X, int32_t Y) const;
     void ShowStatus(TSolveStatus Status);
+    void SetZoom(int Steps);
+    void FitCells();
+    QString ActionText(const char* Name) const;
+    // Runs Work on the worker under the name of the menu item Name; see TLongWork::Run.
+    template <class TWork> auto Long(const char* Name, TWork Work)
+    {
+        return FLongWork.Run(this, ActionText(Name), std::move(Work));
+    }
 
     TGuiServices& FServices;
     std::unique_ptr<Ui::TKaveloForm> FForm;
     TCreateParamsDialog* FCreateParams = nullptr; // child window, hidden between uses
+    QUndoStack* FUndo = nullptr;
+    QMenu* FRecentMenu = nullptr;
     std::array<QLabel*, 3> FStatusPanels {};
-    std::vector<std::unique_ptr<TKavelo>> FEntries; // beside the list box's items, same order
+    std::vector<TEntry> FEntries; // the list box shows their names, same order
     bool FListUpdating = false; // the list box is being changed by the program, not the user
     int32_t FCurrentIndex = 0;
     TKavelo* FCurrentPuzzle = nullptr; // FEntries[FCurrentIndex], not owned
+    int32_t FShownEmpty = 0;
+    TDisplayMode FDisplayMode = dmDigits;
+    int FZoom = 0; // steps away from the size that fits the window
+    QStringList FRecentFiles; // newest first
     std::optional<uint32_t> FGenerateSeed;
+    TLongWork FLongWork;
+    bool FCloseWhenIdle = false; // the window was closed while work ran
 };

@@ -23,3 +23,9 @@ void TKaveloGrid::closeEditor(QWidget* Editor, QAbstractItemDelegate::EndEditHin
     QTableWidget::closeEditor(Editor, Hint);
     emit EditingDone();
 }
+
+void TKaveloGrid::resizeEvent(QResizeEvent* Event)
+{
+    QTableWidget::resizeEvent(Event);
+    emit Resized();
+}

@@ -13,7 +13,10 @@ public:
 signals:
     // After every closed cell editor, however it was closed; the typed text is in the cell.
     void EditingDone();
+    // The grid's own size changed, so that its cells may fit it anew.
+    void Resized();
 
 protected:
     void closeEditor(QWidget* Editor, QAbstractItemDelegate::EndEditHint Hint) override;
+    void resizeEvent(QResizeEvent* Event) override;
 };

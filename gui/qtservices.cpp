@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTranslator>
+
+#include "gui/settings.h"
 
 namespace {
 
@@ -40,9 +44,15 @@ std::optional<QString> RunFileDialog(
     // Neither dialog insists on an existing file nor asks before overwriting one.
     Dialog.setFileMode(QFileDialog::AnyFile);
     Dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    QSettings Settings;
+    if (const QString Folder = Settings.value(SettingsKeys::LastFolder).toString();
+        !Folder.isEmpty())
+        Dialog.setDirectory(Folder);
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return Dialog.selectedFiles().constFirst();
+    const QString Chosen = Dialog.selectedFiles().constFirst();
+    Settings.setValue(SettingsKeys::LastFolder, QFileInfo(Chosen).absolutePath());
+    return Chosen;
 }
 
 void RunMessageBox(QWidget* Parent, QMessageBox::Icon Icon, const QString& Text)
@@ -98,6 +108,17 @@ void TQtServices::ShowError(QWidget* Parent, const QString& Text)
 {
     RunMessageBox(Parent, QMessageBox::Critical, Text);
 }
+
+bool TQtServices::Confirm(QWidget* Parent, const QString& Question)
+{
+    TArrowCursor Arrow;
+    QMessageBox Box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), Question,
+        QMessageBox::Discard | QMessageBox::Cancel, Parent);
+    Box.setDefaultButton(QMessageBox::Cancel);
+    return Box.exec() == QMessageBox::Discard;
+}
+
+QString TQtServices::ClipboardText() { return QGuiApplication::clipboard()->text(); }
 
 void TQtServices::SetClipboardText(const QString& Text)
 {

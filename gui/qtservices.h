@@ -18,5 +18,7 @@ public:
     bool RunModal(QDialog& Dialog) override;
     void ShowMessage(QWidget* Parent, const QString& Text) override;
     void ShowError(QWidget* Parent, const QString& Text) override;
+    bool Confirm(QWidget* Parent, const QString& Question) override;
     void SetClipboardText(const QString& Text) override;
+    QString ClipboardText() override;
 };

@@ -13,7 +13,8 @@ class TGuiServices {
 public:
     virtual ~TGuiServices() = default;
 
-    // The chosen full path, or nothing on cancel. No filter, no default extension.
+    // The chosen full path, or nothing on cancel. No filter, no default extension; both file
+    // dialogs start in the folder of the last file chosen.
     virtual std::optional<QString> OpenFileName(QWidget* Parent, const QString& Title) = 0;
     // As OpenFileName; an existing file is not asked about before it is overwritten.
     virtual std::optional<QString> SaveFileName(QWidget* Parent, const QString& Title) = 0;
@@ -27,5 +28,8 @@ public:
     virtual void ShowMessage(QWidget* Parent, const QString& Text) = 0;
     // The default error display for an error that left a command.
     virtual void ShowError(QWidget* Parent, const QString& Text) = 0;
+    // Asks whether to go on and lose unsaved changes; true to go on, false to keep them.
+    virtual bool Confirm(QWidget* Parent, const QString& Question) = 0;
     virtual void SetClipboardText(const QString& Text) = 0;
+    virtual QString ClipboardText() = 0;
 };

@@ -16,9 +16,11 @@ public:
     std::deque<QString> FileNames;
     std::deque<QString> Texts;
     std::deque<std::function<bool(QDialog&)>> Dialogs;
+    std::deque<bool> Confirmations; // true: go on and lose the changes
+    QString PasteText; // what the clipboard offers
 
     // "open: <title>", "save: <title>", "query: <caption> | <prompt>", "modal: <object name>",
-    // "message: <text>", "error: <text>", "clipboard"
+    // "message: <text>", "error: <text>", "confirm: <question>", "clipboard", "paste"
     QStringList Log;
     QStringList Messages;
     QStringList Errors;
@@ -56,6 +58,20 @@ public:
     {
         Record("error: " + Text);
         Errors << Text;
+    }
+    bool Confirm(QWidget*, const QString& Question) override
+    {
+        Record("confirm: " + Question);
+        if (Confirmations.empty())
+            return false;
+        const bool Answer = Confirmations.front();
+        Confirmations.pop_front();
+        return Answer;
+    }
+    QString ClipboardText() override
+    {
+        Record("paste");
+        return PasteText;
     }
     void SetClipboardText(const QString& Text) override
     {

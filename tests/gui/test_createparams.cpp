@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
+#include <QStyleOptionComboBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestCreateParamsDialog : public QObject {
@@ -68,6 +71,55 @@ private slots:
         QVERIFY(Dialog.BlockSize() == 4);
         QCOMPARE(Dialog.Difficulty(), dNormal);
         QVERIFY(Dialog.SymmetryGroups(*TKavelo::Create(4)).empty());
+    }
+
+    // Every item shows in full in its closed box, whatever the font.
+    void boxesShowEveryItem()
+    {
+        TCreateParamsDialog Dialog;
+        for (const QComboBox* Box : Dialog.findChildren<QComboBox*>()) {
+            QStyleOptionComboBox Option;
+            Option.initFrom(Box);
+            Option.editable = Box->isEditable();
+            const QFontMetrics Metrics(Box->font());
+            for (int i = 0; i < Box->count(); ++i) {
+                const QSize Text(Metrics.horizontalAdvance(Box->itemText(i)), Metrics.height());
+                const int Needed = Box->style()
+                                       ->sizeFromContents(QStyle::CT_ComboBox, &Option, Text, Box)
+                                       .width();
+                QVERIFY2(Box->width() >= Needed, qPrintable(Box->itemText(i)));
+            }
+            QVERIFY(Box->geometry().right() < Dialog.width());
+        }
+    }
+
+    void settingsComeBack()
+    {
+        QTemporaryDir Dir;
+        QSettings Settings(Dir.filePath(QStringLiteral("kavelo.ini")), QSettings::IniFormat);
+        {
+            TCreateParamsDialog Dialog;
+            Find<QComboBox>(Dialog, "size")->setCurrentText(QStringLiteral("6"));
+            Find<QComboBox>(Dialog, "difficulty")->setCurrentIndex(0);
+            Find<QComboBox>(Dialog, "horizontal")->setCurrentIndex(2);
+            Find<QComboBox>(Dialog, "subvertical")->setCurrentIndex(1);
+            Dialog.SaveSettings(Settings);
+        }
+        TCreateParamsDialog Dialog;
+        Dialog.RestoreSettings(Settings);
+        QCOMPARE(Dialog.BlockSize().value_or(0), 6);
+        QCOMPARE(Dialog.Difficulty(), dEasy);
+        QCOMPARE(Find<QComboBox>(Dialog, "horizontal")->currentIndex(), 2);
+        QCOMPARE(Find<QComboBox>(Dialog, "subhorizontal")->currentIndex(), 0);
+        QCOMPARE(Find<QComboBox>(Dialog, "subvertical")->currentIndex(), 1);
+
+        // Nothing stored, or values out of range: the form's settings stay.
+        QSettings Broken(Dir.filePath(QStringLiteral("broken.ini")), QSettings::IniFormat);
+        Broken.setValue(QStringLiteral("create/difficulty"), 7);
+        TCreateParamsDialog Fresh;
+        Fresh.RestoreSettings(Broken);
+        QCOMPARE(Fresh.SizeText(), QStringLiteral("4"));
+        QCOMPARE(Fresh.Difficulty(), dNormal);
     }
 
     void focusStartsOnDifficulty()

@@ -9,11 +9,15 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -78,6 +82,18 @@ QStringList PuzzleRows(const TKavelo& Puzzle)
         Rows << Row;
     }
     return Rows;
+}
+
+// Everything undo must give back: values, methods, steps and the step counter.
+QString Dump(const TKavelo& Puzzle)
+{
+    QStringList Cells;
+    for (int32_t i = 0; i < Puzzle.Side() * Puzzle.Side(); ++i)
+        Cells << QStringLiteral("%1/%2/%3")
+                     .arg(int(Puzzle.FCells[i]))
+                     .arg(int(Puzzle.FMethods[i]))
+                     .arg(Puzzle.FSteps[i]);
+    return QString::number(Puzzle.FStepCounter) + QLatin1Char(':') + Cells.join(QLatin1Char(' '));
 }
 
 }
@@ -167,19 +183,29 @@ private:
         return Grid()->visualRect(Grid()->model()->index(Y, X)).center();
     }
 
-private slots:
-    void init()
+    // A new run of the program: a new window with the settings the last one left.
+    void Open()
     {
-        FDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(FDir->isValid());
-        // Generation writes its snapshot; keep it out of the user's cache.
-        qputenv("KAVELO_SNAPSHOT", Path(QStringLiteral("snapshot.txt")).toUtf8());
-        FServices = std::make_unique<TFakeServices>();
         FForm = std::make_unique<TKaveloForm>(*FServices);
         FForm->SetGenerateSeed(1); // a clock seed would make every run a different puzzle
         FForm->show();
         FForm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init()
+    {
+        FDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(FDir->isValid());
+        // Generation writes its snapshot; keep it out of the user's cache. Every test starts
+        // with nothing remembered.
+        qputenv("KAVELO_SNAPSHOT", Path(QStringLiteral("snapshot.txt")).toUtf8());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FDir->path());
+        FServices = std::make_unique<TFakeServices>();
+        Open();
     }
 
     void cleanup()
@@ -218,45 +244,72 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QKeySequence>("shortcut");
+        QTest::addColumn<QList<QKeySequence>>("shortcuts");
         const auto Row = [](const char* Menu, int Position, const char* Item, const char* Caption,
-                             QKeySequence Shortcut) {
+                             QList<QKeySequence> Shortcuts) {
             QTest::newRow(Item) << QString::fromUtf8(Menu) << Position << QString::fromUtf8(Item)
-                                << QString::fromUtf8(Caption) << Shortcut;
+                                << QString::fromUtf8(Caption) << Shortcuts;
         };
-        Row("MenuItem1", 0, "createKavelo", "erzeugen...", QKeySequence("Ctrl+N"));
-        Row("MenuItem1", 1, "MenuItem4", "Verschlüsselung erzeugen...", QKeySequence());
-        Row("MenuItem1", 2, "loadkavelo", "laden...", QKeySequence("Ctrl+O"));
-        Row("MenuItem1", 3, "saveKavelo", "speichern...", QKeySequence("Ctrl+S"));
-        Row("MenuItem1", 4, "saveAll", "alle speichern...", QKeySequence("Ctrl+Alt+S"));
-        Row("MenuItem1", 5, "MenuItem3", "kopieren", QKeySequence("Ctrl+C"));
-        Row("MenuItem2", 0, "singleSolve", "eine Lösung", QKeySequence());
-        Row("MenuItem2", 1, "allSolve", "alle Lösungen", QKeySequence("Ctrl+L"));
-        Row("MenuItem2", 2, "logicSolve", "eine logische Teillösung", QKeySequence());
-        Row("MenuItem2", 3, "minizeKavelo", "minimieren", QKeySequence("Ctrl+M"));
+        const auto Key = [](const char* Text) { return QList { QKeySequence(Text) }; };
+        Row("MenuItem1", 0, "createKavelo", "erzeugen...", Key("Ctrl+N"));
+        Row("MenuItem1", 1, "MenuItem4", "Verschlüsselung erzeugen...", {});
+        Row("MenuItem1", 2, "loadkavelo", "laden...", Key("Ctrl+O"));
+        Row("MenuItem1", 3, "saveKavelo", "speichern...", Key("Ctrl+S"));
+        Row("MenuItem1", 4, "saveAll", "alle speichern...", Key("Ctrl+Alt+S"));
+        Row("MenuItem1", 5, "MenuItem3", "kopieren", Key("Ctrl+C"));
+        Row("MenuItem1", 7, "", "Zuletzt geöffnet", {}); // a submenu, after a separator
+        Row("MenuItem1", 9, "quitKavelo", "Beenden", Key("Ctrl+Q"));
+        Row("MenuItem2", 0, "singleSolve", "eine Lösung", {});
+        Row("MenuItem2", 1, "allSolve", "alle Lösungen", Key("Ctrl+L"));
+        Row("MenuItem2", 2, "logicSolve", "eine logische Teillösung", {});
+        Row("MenuItem2", 3, "minizeKavelo", "minimieren", Key("Ctrl+M"));
         // Shown with Ctrl+S, which stays bound to "speichern..." alone.
-        Row("MenuItem2", 4, "showSteps", "Einzelschritte zeigen\tCtrl+S", QKeySequence());
-        Row("MenuItem2", 5, "MenuItem5", "versteckten Text anzeigen", QKeySequence());
+        Row("MenuItem2", 4, "showSteps", "Einzelschritte zeigen\tCtrl+S", {});
+        Row("MenuItem2", 5, "MenuItem5", "versteckten Text anzeigen", {});
+        Row("MenuEdit", 0, "undoStep", "Rückgängig", Key("Ctrl+Z"));
+        Row("MenuEdit", 1, "redoStep", "Wiederholen",
+            { QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y") });
+        Row("MenuEdit", 2, "pasteKavelo", "Einfügen", Key("Ctrl+V"));
+        Row("MenuEdit", 3, "clearCells", "Feld leeren",
+            { QKeySequence("Delete"), QKeySequence("Backspace") });
+        Row("MenuView", 0, "zoomIn", "Vergrößern", Key("Ctrl++"));
+        Row("MenuView", 1, "zoomOut", "Verkleinern", Key("Ctrl+-"));
+        Row("MenuView", 2, "zoomReset", "Originalgröße", Key("Ctrl+0"));
+        Row("MenuHelp", 0, "aboutKavelo", "Über Kavelo", {});
     }
 
+    // The specified menus and items come first, unchanged; the new ones follow them.
     void menus()
     {
         QFETCH(QString, menu);
         QFETCH(int, position);
         QFETCH(QString, item);
         QFETCH(QString, caption);
-        QFETCH(QKeySequence, shortcut);
-        const QList<QAction*> Menus = Find<QMenuBar>("MainMenu1")->actions();
-        QCOMPARE(Menus.size(), 2);
-        QCOMPARE(Menus[0]->text(), QStringLiteral("Verwaltung"));
-        QCOMPARE(Menus[1]->text(), QStringLiteral("Algorithmen"));
+        QFETCH(QList<QKeySequence>, shortcuts);
+        QStringList Titles;
+        for (const QAction* Menu : Find<QMenuBar>("MainMenu1")->actions())
+            Titles << Menu->text();
+        QCOMPARE(Titles,
+            (QStringList { "Verwaltung", "Algorithmen", "Bearbeiten", "Ansicht", "Hilfe" }));
         const QList<QAction*> Items = Find<QMenu>(menu.toLatin1().constData())->actions();
-        QCOMPARE(Items.size(), 6);
+        QVERIFY(position < Items.size());
         QAction* Action = Items[position];
-        QCOMPARE(Action->objectName(), item);
+        if (!item.isEmpty())
+            QCOMPARE(Action->objectName(), item);
         QCOMPARE(Action->text(), caption);
-        QCOMPARE(Action->shortcut(), shortcut);
+        QCOMPARE(Action->shortcuts(), shortcuts);
         QVERIFY(!Action->text().contains(QLatin1Char('&')));
+    }
+
+    // No key runs two actions, which would make Qt run neither.
+    void shortcutsAreUnique()
+    {
+        QSet<QKeySequence> Seen;
+        for (const QAction* Action : FForm->findChildren<QAction*>())
+            for (const QKeySequence& Key : Action->shortcuts()) {
+                QVERIFY2(!Seen.contains(Key), qPrintable(Key.toString()));
+                Seen.insert(Key);
+            }
     }
 
     void shortcuts_data()
@@ -373,7 +426,7 @@ private slots:
         QTest::newRow("6") << 6 << 5;
     }
 
-    // Loading another size reshapes the grid; the shown puzzle object takes the file's grid.
+    // Loading another size reshapes the grid; the loaded puzzle is the one entry.
     void showEntrySizes()
     {
         QFETCH(int, blockSize);
@@ -381,11 +434,11 @@ private slots:
         auto Source = TKavelo::Create(blockSize);
         for (int i = 0; i < givens; ++i)
             Source->SetCell(i, (2 * i) % (blockSize * blockSize), i % 2 == 0 ? tri0 : tri1, smUser);
-        const TKavelo* Shown = FForm->CurrentPuzzle();
         Load(QByteArray::fromStdString(Source->ToText()));
 
         const int Side = blockSize * blockSize;
-        QVERIFY(FForm->CurrentPuzzle() == Shown);
+        const TKavelo* Shown = FForm->CurrentPuzzle();
+        QVERIFY(Shown == &FForm->EntryPuzzle(0));
         QCOMPARE(Grid()->columnCount(), Side);
         QCOMPARE(Grid()->rowCount(), Side);
         QCOMPARE(GridRows(), PuzzleRows(*Source));
@@ -412,9 +465,9 @@ private slots:
         const auto HasColour = [this](int X, int Y, const QColor& Colour) {
             const QImage Image = Grid()->viewport()->grab().toImage();
             const QRect Cell = Grid()->visualRect(Grid()->model()->index(Y, X));
-            for (int Px = Cell.left() + BlockLineWidth; Px <= Cell.right() - BlockLineWidth; ++Px)
-                for (int Py = Cell.top() + BlockLineWidth; Py <= Cell.bottom() - BlockLineWidth;
-                     ++Py) {
+            const int Line = FForm->LineWidth();
+            for (int Px = Cell.left() + Line; Px <= Cell.right() - Line; ++Px)
+                for (int Py = Cell.top() + Line; Py <= Cell.bottom() - Line; ++Py) {
                     const QColor C = Image.pixelColor(Px, Py);
                     if (std::abs(C.red() - Colour.red()) + std::abs(C.green() - Colour.green())
                             + std::abs(C.blue() - Colour.blue())
@@ -580,9 +633,10 @@ private slots:
         const TKavelo* Picked = FForm->CurrentPuzzle();
         Type(3, 3, QStringLiteral("x"));
         QCOMPARE(Picked->GetCell(3, 3), triUnset);
+        const int32_t Steps = Picked->FStepCounter;
         Load(UniqueByRules);
         QCOMPARE(EntryNames(), QStringList { QStringLiteral("Kavelo") });
-        QVERIFY(FForm->CurrentPuzzle() == Picked);
+        QCOMPARE(FForm->CurrentPuzzle()->FStepCounter, Steps + 16);
         QVERIFY(Find<QWidget>("Panel2")->isHidden());
     }
 
@@ -738,15 +792,17 @@ private slots:
         Trigger("allSolve");
         const TKavelo* Shown = FForm->CurrentPuzzle();
         const QStringList Rows = GridRows();
+        const QStringList Names = EntryNames();
         const QString File
             = exists ? WriteFile(QStringLiteral("broken"), bytes) : Path(QStringLiteral("missing"));
         FServices->FileNames.push_back(File);
 
         Trigger("loadkavelo");
 
+        // A failed load changes nothing, not even the list.
         QCOMPARE(FServices->Errors.size(), 1);
         QVERIFY(!FServices->Errors[0].isEmpty());
-        QCOMPARE(EntryNames(), QStringList { QStringLiteral("Kavelo") });
+        QCOMPARE(EntryNames(), Names);
         QVERIFY(FForm->CurrentPuzzle() == Shown);
         QCOMPARE(PuzzleRows(*Shown), Rows);
         QCOMPARE(GridRows(), Rows);
@@ -806,12 +862,14 @@ private slots:
         QVERIFY(QFile::exists(Path(QStringLiteral("snapshot.txt"))));
     }
 
-    // The generator fails after the list took the new puzzle: the grid still shows the old,
-    // larger one, and painting and typing must cope with cells the puzzle does not have.
-    void createFailureLeavesTheOldDisplay()
+    // The generator fails: its error is shown, and puzzle, list and display stay as they were.
+    void createFailureChangesNothing()
     {
-        Type(5, 0, QStringLiteral("1"));
+        Load(ThreeSolutions);
+        Trigger("allSolve");
+        const QStringList Names = EntryNames();
         const QStringList Rows = GridRows();
+        const TKavelo* Shown = FForm->CurrentPuzzle();
         const QString Blocker = WriteFile(QStringLiteral("file"), "not a folder");
         qputenv("KAVELO_SNAPSHOT", (Blocker + "/snapshot.txt").toUtf8());
         FServices->Dialogs.push_back([](QDialog& Dialog) {
@@ -821,14 +879,10 @@ private slots:
         Trigger("createKavelo");
 
         QCOMPARE(FServices->Errors.size(), 1);
-        QCOMPARE(EntryNames(), QStringList { QStringLiteral("Kavelo") });
-        QCOMPARE(FForm->CurrentPuzzle()->FBlockSize, 2);
+        QCOMPARE(EntryNames(), Names);
+        QVERIFY(FForm->CurrentPuzzle() == Shown);
         QCOMPARE(GridRows(), Rows);
-        QVERIFY(!Grid()->viewport()->grab().isNull());
-        Type(0, 0, QStringLiteral("x"));
-        QCOMPARE(FForm->CurrentPuzzle()->GetCell(0, 0), triUnset);
-        FForm->ShowEntry(-1);
-        QCOMPARE(Grid()->columnCount(), 4);
+        QCOMPARE(PuzzleRows(*Shown), Rows);
     }
 
     void createRefusesOtherSizes_data()
@@ -883,13 +937,12 @@ private slots:
         Trigger("allSolve");
         QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
             List()->visualItemRect(List()->item(1)).center());
-        const TKavelo* Shown = FForm->CurrentPuzzle();
-        const QStringList Solution = PuzzleRows(*Shown);
+        const QStringList Solution = PuzzleRows(*FForm->CurrentPuzzle());
         Grid()->setFocus();
         QTest::keySequence(Grid(), QKeySequence("Ctrl+M"));
 
         QCOMPARE(EntryNames(), QStringList { QStringLiteral("Kavelo") });
-        QVERIFY(FForm->CurrentPuzzle() == Shown);
+        const TKavelo* Shown = FForm->CurrentPuzzle();
         QVERIFY(FilledCells(*Shown) < 16);
         QCOMPARE(GridRows(), PuzzleRows(*Shown));
         QCOMPARE(Shown->Clone()->CountSolutions(true, 0, nullptr), 1);
@@ -918,11 +971,10 @@ private slots:
         Type(1, 0, QStringLiteral("0"));
         Trigger("showSteps");
         QCOMPARE(FForm->EntryCount(), 2);
-        const TKavelo* Shown = FForm->CurrentPuzzle();
         FServices->Texts.push_back(typed);
         Trigger("MenuItem4");
         QCOMPARE(EntryNames(), QStringList { QStringLiteral("Kavelo") });
-        QVERIFY(FForm->CurrentPuzzle() == Shown);
+        const TKavelo* Shown = FForm->CurrentPuzzle();
         QCOMPARE(Shown->FBlockSize, 4);
         QCOMPARE(GridRows(), PuzzleRows(*Shown));
         QVERIFY(FilledCells(*Shown) >= 10);
@@ -932,6 +984,396 @@ private slots:
         const QString Shown5 = FServices->Messages[0];
         QVERIFY2(Shown5.startsWith(revealed + "  "), qPrintable(Shown5));
         QCOMPARE(Shown5.mid(revealed.size()).trimmed(), QString());
+    }
+
+    // ---- Undo and redo -----------------------------------------------------------------------
+
+    void undoAndRedoOfTyping()
+    {
+        Load(ThreeSolutions);
+        const QString Loaded = Dump(*FForm->CurrentPuzzle());
+        Type(1, 2, QStringLiteral("1"));
+        const QString Typed = Dump(*FForm->CurrentPuzzle());
+        Type(1, 2, QStringLiteral("1")); // no change, no step
+        Type(2, 0, QStringLiteral("x"));
+        const QString Emptied = Dump(*FForm->CurrentPuzzle());
+        QVERIFY(Typed != Loaded && Emptied != Typed);
+
+        Grid()->setFocus();
+        QTest::keySequence(Grid(), QKeySequence("Ctrl+Z"));
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), Typed);
+        QCOMPARE(GridRows(), PuzzleRows(*FForm->CurrentPuzzle()));
+        QTest::keySequence(Grid(), QKeySequence("Ctrl+Z"));
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), Loaded);
+        QVERIFY(!FForm->Modified());
+        QTest::keySequence(Grid(), QKeySequence("Ctrl+Shift+Z"));
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), Typed);
+        QTest::keySequence(Grid(), QKeySequence("Ctrl+Y"));
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), Emptied);
+        QCOMPARE(GridRows()[0], QStringLiteral("0..."));
+        QCOMPARE(GridRows()[2], QStringLiteral(".1.."));
+        QVERIFY(!Find<QAction>("redoStep")->isEnabled());
+        QCOMPARE(FServices->Errors, QStringList());
+    }
+
+    // Undo gives back the whole list and the entry that was shown; redo the solutions and the
+    // entry picked among them.
+    void undoAndRedoOfAllSolutions()
+    {
+        Load(ThreeSolutions);
+        Type(1, 2, QStringLiteral("1"));
+        Type(1, 2, QStringLiteral("x"));
+        const QString Before = Dump(*FForm->CurrentPuzzle());
+        Trigger("allSolve");
+        QCOMPARE(FForm->EntryCount(), 3);
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
+            List()->visualItemRect(List()->item(2)).center());
+        const QString Third = Dump(FForm->EntryPuzzle(2));
+
+        Trigger("undoStep");
+        QCOMPARE(EntryNames(), QStringList { QStringLiteral("Kavelo") });
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), Before);
+        QCOMPARE(GridRows(), PuzzleRows(*FForm->CurrentPuzzle()));
+        QVERIFY(Find<QWidget>("Panel2")->isHidden());
+        QCOMPARE(FForm->ShownEmptyCount(), 11);
+
+        Trigger("redoStep");
+        QCOMPARE(EntryNames(), (QStringList { "1. Lösung", "2. Lösung", "3. Lösung" }));
+        QCOMPARE(FForm->CurrentIndex(), 2);
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), Third);
+        QCOMPARE(GridRows(), PuzzleRows(*FForm->CurrentPuzzle()));
+        QVERIFY(Find<QWidget>("Panel2")->isVisible());
+    }
+
+    void undoAndRedoOfLoading()
+    {
+        const QString Start = Dump(*FForm->CurrentPuzzle());
+        Load(ThreeSolutions);
+        const QString First = Dump(*FForm->CurrentPuzzle());
+        Load(Complete);
+        QCOMPARE(FForm->CurrentPuzzle()->FBlockSize, 2);
+
+        Trigger("undoStep");
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), First);
+        QVERIFY(FForm->Modified()); // the file loaded last is no longer shown
+        Trigger("undoStep");
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), Start);
+        QCOMPARE(Grid()->columnCount(), 16);
+        QCOMPARE(Status(0), QStringLiteral("256"));
+        Trigger("redoStep");
+        Trigger("redoStep");
+        QCOMPARE(
+            PuzzleRows(*FForm->CurrentPuzzle()), (QStringList { "1010", "0101", "1100", "0011" }));
+        QCOMPARE(Status(2), QStringLiteral("Schierigkeit: 0"));
+        QVERIFY(!FForm->Modified());
+    }
+
+    // Delete and Backspace empty the chosen cells by the user, as deleting their texts would.
+    void clearingCells()
+    {
+        Load(Complete);
+        const QString Full = Dump(*FForm->CurrentPuzzle());
+        const int32_t Steps = FForm->CurrentPuzzle()->FStepCounter;
+        Grid()->setFocus();
+        Grid()->setCurrentCell(0, 0);
+        Grid()->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 1), true);
+        QTest::keyClick(Grid(), Qt::Key_Delete);
+        const TKavelo& Puzzle = *FForm->CurrentPuzzle();
+        QCOMPARE(PuzzleRows(Puzzle), (QStringList { "..10", "..01", "1100", "0011" }));
+        QCOMPARE(GridRows(), PuzzleRows(Puzzle));
+        QCOMPARE(Puzzle.GetMethod(1, 1), smUser);
+        QCOMPARE(Puzzle.FStepCounter, Steps + 4);
+        QCOMPARE(
+            Status(0), QStringLiteral("0")); // as after typing, the count waits for a redisplay
+
+        Grid()->clearSelection();
+        Grid()->setCurrentCell(3, 3);
+        QTest::keyClick(Grid(), Qt::Key_Backspace);
+        QCOMPARE(FForm->CurrentPuzzle()->GetCell(3, 3), triUnset);
+        Trigger("undoStep");
+        Trigger("undoStep");
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), Full);
+        QCOMPARE(GridRows(), PuzzleRows(*FForm->CurrentPuzzle()));
+    }
+
+    // ---- Paste and drop ----------------------------------------------------------------------
+
+    void pasteTakesAPuzzleText()
+    {
+        Load(ThreeSolutions);
+        Trigger("allSolve");
+        FServices->PasteText = QString::fromLatin1(UniqueByRules);
+        Grid()->setFocus();
+        QTest::keySequence(Grid(), QKeySequence("Ctrl+V"));
+        QCOMPARE(FServices->Errors, QStringList());
+        QCOMPARE(EntryNames(), QStringList { QStringLiteral("Kavelo") });
+        QCOMPARE(
+            PuzzleRows(*FForm->CurrentPuzzle()), (QStringList { "...0", "..1.", "....", ".100" }));
+        QCOMPARE(GridRows(), PuzzleRows(*FForm->CurrentPuzzle()));
+        QCOMPARE(FForm->CurrentPuzzle()->GetMethod(3, 0), smFixed);
+        QVERIFY(FForm->Modified()); // a pasted puzzle is in no file
+        Trigger("undoStep");
+        QCOMPARE(FForm->EntryCount(), 3);
+    }
+
+    void pasteOfABrokenTextChangesNothing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("too short") << "|";
+        QTest::newRow("surplus cells") << QString::fromLatin1(Complete) + "0101\r\n";
+        QTest::newRow("block size 9") << QString(90, QLatin1Char('-')) + "\n|\n";
+    }
+
+    void pasteOfABrokenTextChangesNothing()
+    {
+        QFETCH(QString, text);
+        Load(ThreeSolutions);
+        Trigger("allSolve");
+        const QStringList Names = EntryNames();
+        const QString Shown = Dump(*FForm->CurrentPuzzle());
+        FServices->PasteText = text;
+        Trigger("pasteKavelo");
+        QCOMPARE(FServices->Errors.size(), 1);
+        QVERIFY(FServices->Errors[0].startsWith(QStringLiteral("Die Datei \"Zwischenablage\"")));
+        QCOMPARE(EntryNames(), Names);
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), Shown);
+        Trigger("undoStep");
+        QCOMPARE(EntryNames(),
+            QStringList { QStringLiteral("Kavelo") }); // the last step was the listing
+    }
+
+    void droppedFileIsLoaded()
+    {
+        const QString File = WriteFile(QStringLiteral("dropped.txt"), Complete);
+        QMimeData Mime;
+        Mime.setUrls({ QUrl::fromLocalFile(File) });
+        const QPoint At = FForm->rect().center();
+        QDragEnterEvent Enter(At, Qt::CopyAction, &Mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(FForm.get(), &Enter);
+        QVERIFY(Enter.isAccepted());
+        QDropEvent Drop(At, Qt::CopyAction, &Mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(FForm.get(), &Drop);
+        QCOMPARE(
+            PuzzleRows(*FForm->CurrentPuzzle()), (QStringList { "1010", "0101", "1100", "0011" }));
+        QCOMPARE(Grid()->columnCount(), 4);
+        QCOMPARE(Find<QMenu>("recentFiles")->actions().size(), 1);
+
+        QMimeData Text;
+        Text.setText(QStringLiteral("no file"));
+        QDragEnterEvent Refused(At, Qt::CopyAction, &Text, Qt::LeftButton, Qt::NoModifier);
+        Refused.ignore();
+        QApplication::sendEvent(FForm.get(), &Refused);
+        QVERIFY(!Refused.isAccepted());
+    }
+
+    // ---- Remembered between runs -------------------------------------------------------------
+
+    void recentFiles()
+    {
+        QStringList Files;
+        for (int i = 0; i < 9; ++i) {
+            Files.prepend(WriteFile(QStringLiteral("p%1.txt").arg(i), ThreeSolutions));
+            FServices->FileNames.push_back(Files.first());
+            Trigger("loadkavelo");
+        }
+        FServices->FileNames.push_back(Files[3]);
+        Trigger("loadkavelo");
+        const auto Shown = [this] {
+            QStringList Texts;
+            for (const QAction* Item : Find<QMenu>("recentFiles")->actions())
+                Texts << QDir::fromNativeSeparators(Item->text());
+            return Texts;
+        };
+        QStringList Expected = QStringList { Files[3] } + Files.mid(0, 3) + Files.mid(4, 4);
+        QCOMPARE(Shown(), Expected);
+
+        // A file that has gone is dropped from the menu with a message; the puzzle stays.
+        QVERIFY(QFile::remove(Files[0]));
+        const QString Before = Dump(*FForm->CurrentPuzzle());
+        Trigger("recentFile1");
+        QCOMPARE(FServices->Messages.size(), 1);
+        QVERIFY(FServices->Messages[0].contains(QDir::toNativeSeparators(Files[0])));
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), Before);
+        Expected.removeAt(1);
+        QCOMPARE(Shown(), Expected);
+
+        // The next run offers the same files, and opens them.
+        FForm.reset();
+        Open();
+        QCOMPARE(Shown(), Expected);
+        WriteFile(QStringLiteral("p5.txt"), Complete);
+        Trigger("recentFile3");
+        QCOMPARE(Shown().first(), Files[3 + 1]);
+        QCOMPARE(FForm->CurrentPuzzle()->FBlockSize, 2);
+    }
+
+    void settingsAreRemembered()
+    {
+        QComboBox* Mode = Find<QComboBox>("ComboBox1");
+        Mode->setFocus();
+        QTest::keyClick(Mode, Qt::Key_Down);
+        QCOMPARE(FForm->DisplayMode(), dmColours);
+        FForm->setGeometry(QRect(40, 50, 600, 480));
+        FServices->Dialogs.push_back([](QDialog& Dialog) {
+            Dialog.findChild<QComboBox*>(QStringLiteral("size"))
+                ->setCurrentText(QStringLiteral("2"));
+            Dialog.findChild<QComboBox*>(QStringLiteral("difficulty"))->setCurrentIndex(2);
+            Dialog.findChild<QComboBox*>(QStringLiteral("subvertical"))->setCurrentIndex(1);
+            return false;
+        });
+        Trigger("createKavelo");
+        FForm->close();
+        QVERIFY(FForm->isHidden());
+
+        Open();
+        QCOMPARE(FForm->DisplayMode(), dmColours);
+        QCOMPARE(Find<QComboBox>("ComboBox1")->currentIndex(), 1);
+        QCOMPARE(FForm->size(), QSize(600, 480));
+        QCOMPARE(FForm->CurrentPuzzle()->FBlockSize, 4); // the start stays as it always is
+        const auto* Dialog = Find<TCreateParamsDialog>("CreateParamsDialog");
+        QCOMPARE(Dialog->SizeText(), QStringLiteral("2"));
+        QCOMPARE(Dialog->Difficulty(), dHard);
+        QCOMPARE(Dialog->findChild<QComboBox*>(QStringLiteral("subvertical"))->currentIndex(), 1);
+        QCOMPARE(Dialog->findChild<QComboBox*>(QStringLiteral("vertical"))->currentIndex(), 0);
+    }
+
+    // ---- Unsaved changes ---------------------------------------------------------------------
+
+    void unsavedChangesAreAskedAbout_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("closing") << "close";
+        QTest::newRow("Beenden") << "quitKavelo";
+    }
+
+    void unsavedChangesAreAskedAbout()
+    {
+        QFETCH(QString, how);
+        const auto Close = [&] {
+            if (how == QLatin1String("close"))
+                FForm->close();
+            else
+                Trigger("quitKavelo");
+        };
+        Load(ThreeSolutions);
+        Type(1, 2, QStringLiteral("1"));
+        FServices->Log.clear();
+        FServices->Confirmations = { false };
+        Close();
+        QVERIFY(FServices->Log.size() == 1
+            && FServices->Log[0].startsWith(QStringLiteral("confirm: ")));
+        QVERIFY(FForm->isVisible());
+        QCOMPARE(FForm->CurrentPuzzle()->GetCell(1, 2), tri1);
+
+        FServices->Confirmations = { true };
+        Close();
+        QVERIFY(FForm->isHidden());
+    }
+
+    void savedWorkIsNotAskedAbout_data()
+    {
+        QTest::addColumn<QString>("save");
+        QTest::newRow("speichern") << "saveKavelo";
+        QTest::newRow("alle speichern") << "saveAll";
+    }
+
+    void savedWorkIsNotAskedAbout()
+    {
+        QFETCH(QString, save);
+        QVERIFY(!FForm->Modified());
+        Load(ThreeSolutions);
+        Trigger("allSolve");
+        QVERIFY(FForm->Modified());
+        FServices->FileNames.push_back(Path(QStringLiteral("saved")));
+        Trigger(save.toLatin1().constData());
+        QVERIFY(!FForm->Modified());
+        FServices->Log.clear();
+        QTest::keySequence(Grid(), QKeySequence("Ctrl+Q"));
+        QCOMPARE(FServices->Log, QStringList());
+        QVERIFY(FForm->isHidden());
+    }
+
+    // ---- The grid's size ---------------------------------------------------------------------
+
+    void gridGrowsWithTheWindowAndZooms()
+    {
+        QCOMPARE(FForm->CellSize(), 20); // the default window looks as it always has
+        QCOMPARE(Grid()->horizontalHeader()->defaultSectionSize(), 20);
+        QCOMPARE(FForm->LineWidth(), 3);
+        const qreal Font = Grid()->font().pointSizeF();
+
+        Grid()->setFocus();
+        QTest::keySequence(Grid(), QKeySequence("Ctrl++"));
+        QCOMPARE(FForm->CellSize(), 25);
+        QCOMPARE(Grid()->verticalHeader()->defaultSectionSize(), 25);
+        QVERIFY(Grid()->font().pointSizeF() > Font);
+        QTest::keySequence(Grid(), QKeySequence("Ctrl+-"));
+        QTest::keySequence(Grid(), QKeySequence("Ctrl+-"));
+        QCOMPARE(FForm->CellSize(), 20); // never below the default
+        QTest::keySequence(Grid(), QKeySequence("Ctrl++"));
+        QTest::keySequence(Grid(), QKeySequence("Ctrl+0"));
+        QCOMPARE(FForm->CellSize(), 20);
+
+        // Square cells fill the room a larger window gives, without scrolling.
+        FForm->resize(900, 800);
+        QTRY_VERIFY(FForm->CellSize() > 40);
+        const int Size = FForm->CellSize();
+        QCOMPARE(Grid()->horizontalHeader()->defaultSectionSize(), Size);
+        QVERIFY(16 * Size <= Grid()->viewport()->width());
+        QVERIFY(16 * Size <= Grid()->viewport()->height());
+        QVERIFY(FForm->LineWidth() > 3);
+        QVERIFY(Grid()->font().pointSizeF() > 2 * Font);
+        QTest::keySequence(Grid(), QKeySequence("Ctrl+-"));
+        QVERIFY(FForm->CellSize() < Size);
+    }
+
+    // ---- Texts shown in full -----------------------------------------------------------------
+
+    void noTextIsCut()
+    {
+        // The largest empty count, a five-digit score, a name beyond the list's limit.
+        const QLabel* Count = Find<QLabel>("StatusPanel0");
+        QVERIFY(Count->width() >= Count->fontMetrics().horizontalAdvance(QStringLiteral("1296")));
+        const QLabel* Score = Find<QLabel>("StatusPanel2");
+        QVERIFY(Score->width()
+            >= Score->fontMetrics().horizontalAdvance(QStringLiteral("Schierigkeit: 99999")));
+        const QLabel* Label = Find<QLabel>("StatusPanel1");
+        QVERIFY(Label->width() >= Label->fontMetrics().horizontalAdvance(Label->text()));
+
+        Load(ThreeSolutions);
+        Trigger("allSolve");
+        const int Room = List()->contentsRect().width()
+            - List()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QVERIFY(Room >= List()->fontMetrics().horizontalAdvance(QStringLiteral("10003. Lösung")));
+    }
+
+    // ---- The window's own fields -------------------------------------------------------------
+
+    void stateLivesInFields()
+    {
+        QCOMPARE(FForm->ShownEmptyCount(), 256);
+        QCOMPARE(FForm->EntryName(0), QStringLiteral("Kavelo"));
+        Load(ThreeSolutions);
+        QCOMPARE(FForm->ShownEmptyCount(), 11);
+        Trigger("allSolve");
+        QCOMPARE(FForm->EntryName(1), QStringLiteral("2. Lösung"));
+        QCOMPARE(FForm->ShownEmptyCount(), 0);
+        // The replay reads the field, not the panel: a panel showing something else changes
+        // nothing.
+        Find<QLabel>("StatusPanel0")->setText(QStringLiteral("7"));
+        Trigger("showSteps");
+        QCOMPARE(FForm->EntryName(0), QStringLiteral("Ausgang"));
+    }
+
+    void aboutNamesVersionLicenceAndQt()
+    {
+        Trigger("aboutKavelo");
+        QCOMPARE(FServices->Messages.size(), 1);
+        const QString About = FServices->Messages[0];
+        QVERIFY(About.contains(QStringLiteral("Kavelo ")));
+        QVERIFY(About.contains(QStringLiteral("GPL-3.0-or-later")));
+        QVERIFY(About.contains(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
     }
 
     // Closing releases every listed puzzle once, also with an edit still open (the sanitizer

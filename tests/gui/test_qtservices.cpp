@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
@@ -18,6 +20,7 @@ class TestQtServices : public QObject {
 
 private:
     QTranslator FTranslator;
+    QTemporaryDir FConfig; // the dialogs remember their folder here, not in the user's settings
     TQtServices FServices;
 
     // Answers the next modal window once it is up, from inside its event loop. User must end
@@ -43,7 +46,12 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY(InstallGermanQtTranslations(FTranslator)); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FConfig.path());
+        QVERIFY(InstallGermanQtTranslations(FTranslator));
+    }
 
     // The busy cursor of a running command gives way while the user reads the box.
     void messageBoxShowsTheText()
@@ -195,6 +203,66 @@ private slots:
     {
         FServices.SetClipboardText(QStringLiteral("|--|--|\r\n"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("|--|--|\r\n"));
+        QCOMPARE(FServices.ClipboardText(), QStringLiteral("|--|--|\r\n"));
+    }
+
+    void confirm_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("goOn");
+        QTest::newRow("Verwerfen") << "Verwerfen" << true;
+        QTest::newRow("Abbrechen") << "Abbrechen" << false;
+    }
+
+    // Qt's own German buttons; Escape or closing keeps the changes.
+    void confirm()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, goOn);
+        QStringList Buttons;
+        QString Text;
+        Answer([&](QWidget* Modal) {
+            Buttons = ButtonTexts(Modal);
+            if (auto* Box = qobject_cast<QMessageBox*>(Modal))
+                Text = Box->text();
+            for (QPushButton* Button : Modal->findChildren<QPushButton*>())
+                if (Button->text() == button) {
+                    Button->click();
+                    return;
+                }
+            Modal->close();
+        });
+        QCOMPARE(FServices.Confirm(nullptr, QStringLiteral("Änderungen verwerfen?")), goOn);
+        QCOMPARE(Text, QStringLiteral("Änderungen verwerfen?"));
+        Buttons.sort();
+        QCOMPARE(Buttons, (QStringList { "Abbrechen", "Verwerfen" }));
+    }
+
+    // Both dialogs start where the last file was chosen, also in the next run.
+    void fileDialogsStartInTheLastFolder()
+    {
+        QTemporaryDir Dir;
+        QVERIFY(QDir(Dir.path()).mkdir(QStringLiteral("sub")));
+        const QString Chosen = Dir.filePath(QStringLiteral("sub/rätsel"));
+        const auto Choose = [&](const QString& Name) {
+            Answer([Name](QWidget* Modal) {
+                if (auto* Edit = Modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    Edit->setText(Name);
+                static_cast<QDialog*>(Modal)->accept();
+            });
+        };
+        Choose(Chosen);
+        QCOMPARE(FServices.OpenFileName(nullptr, QStringLiteral("Vorhandene Datei öffnen")),
+            std::optional<QString>(Chosen));
+        QString Started;
+        Answer([&Started](QWidget* Modal) {
+            if (auto* Dialog = qobject_cast<QFileDialog*>(Modal))
+                Started = Dialog->directory().absolutePath();
+            static_cast<QDialog*>(Modal)->reject();
+        });
+        TQtServices NextRun;
+        QCOMPARE(NextRun.SaveFileName(nullptr, QStringLiteral("Datei sichern als")), std::nullopt);
+        QCOMPARE(Started, QFileInfo(Chosen).absolutePath());
     }
 };
 
