@@ -106,6 +106,32 @@ inline constexpr TSymmetryModeName SymmetryModeNames[] = {
 };
 static_assert(std::size(SymmetryModeNames) == symInverted + 1);
 
+// ---- Deductions of the rule solver ----------------------------------------------------------
+
+enum TUnitKind : uint8_t { ukColumn, ukRow, ukBlock };
+
+struct TUnit {
+    TUnitKind Kind = ukColumn;
+    int32_t Index = 0; // X of a column, Y of a row, bx*N + by of a block
+    bool operator==(const TUnit&) const = default;
+};
+
+// The trivial rule completes a unit; the combined rules reason from a source unit about a
+// target unit that crosses it, a line about a block or a block about a line.
+enum TLogicRule : uint8_t { lrTrivial, lrLineToBlock, lrBlockToLine };
+
+// One empty cell that a counting rule forces, and why.
+struct TDeduction {
+    int32_t X = 0;
+    int32_t Y = 0;
+    trilean Value = triUnset;
+    TSolutionMethod Method = smUnknown; // smLogicTrivial or smLogicCombined
+    TLogicRule Rule = lrTrivial;
+    TUnit Unit; // the unit the cell is filled in (for a combined rule the target)
+    TUnit Source; // the unit whose counts force the cell (for the trivial rule: Unit)
+    bool operator==(const TDeduction&) const = default;
+};
+
 // ---- Errors ---------------------------------------------------------------------------------
 
 // Every error a user can cause; the message is the German text shown to the user.
@@ -248,6 +274,9 @@ public:
 
     // -- Rule solver (rulesolver.cpp)
     void SolveLogically(); // fills what the counting rules force; FChanged false on return
+    // The cell SolveLogically would fill first, with the rule and units that force it; none when
+    // the rules find nothing. The puzzle is not changed.
+    std::optional<TDeduction> FirstDeduction() const;
 
     // -- Search (search.cpp)
     // Every operation that can run long takes an optional TProgress; a cancelled call throws

@@ -2,145 +2,292 @@
 
 namespace {
 
-int32_t Filled(const TCountTriple& U) { return U[tri0] + U[tri1]; }
+[[gnu::always_inline]] inline int32_t Filled(const TCountTriple& U) { return U[tri0] + U[tri1]; }
 
-// Trivial rule: a unit that already holds all H of value v and still has an empty cell must
-// get the other value in every empty cell.
-bool HoldsAllOf(const TCountTriple& U, trilean v, int32_t H)
+// The trivial rule: a unit that already holds all H of value v (and is still open) must get the
+// other value in every empty cell, as it holds exactly H of each once full. A unit with more than
+// H of v is left alone.
+[[gnu::always_inline]] inline bool HoldsAllOf(const TCountTriple& U, trilean v, int32_t H)
 {
     return U[v] == H && U[OppositeValue[v]] < H;
 }
 
 // A source of the combined rule must lack fewer than N values v and still be open. The first
 // condition is part of the rule as deduction order relies on it, not only a shortcut.
-bool UsableSource(const TCountTriple& S, trilean v, int32_t H, int32_t N)
+[[gnu::always_inline]] inline bool UsableSource(
+    const TCountTriple& S, trilean v, int32_t H, int32_t N)
 {
     return S[v] > H - N && Filled(S) < 2 * H;
 }
 
-// Combined rule for a source S and a target T that cross in an intersection I with e empty
+// The combined rule for a source S and a target T that cross in an intersection I with e empty
 // cells. I can take at most need(S, v) = H - S[v] further values v, so at least
 // e - need(S, v) of its empty cells must take o. When that reaches what T still lacks of o,
-// every o of T lies in I and T's empty cells outside I must be v. The first two tests use
-// the bounds N and 0 for e, so that e is counted only when it can matter.
-// Inlined by force: it runs for every source-target pair at every search node.
-template <typename CountEmpty>
-[[gnu::always_inline]] inline bool ForcesTarget(const TCountTriple& S, const TCountTriple& T,
-    trilean v, int32_t H, int32_t N, CountEmpty countEmpty)
+// every o of T lies in I and T's empty cells outside I must be v.
+[[gnu::always_inline]] inline bool ForcesTarget(
+    const TCountTriple& S, const TCountTriple& T, trilean v, int32_t H, int32_t e)
 {
     const trilean o = OppositeValue[v];
-    const int32_t need = H - S[v];
-    if (T[o] + N - need < H || Filled(T) >= 2 * H)
-        return false;
-    const int32_t e = countEmpty();
-    return T[o] + e - need >= H && Filled(T) + e < 2 * H;
+    return T[o] + e - (H - S[v]) >= H && Filled(T) + e < 2 * H;
 }
+
+// ForcesTarget's two tests with the bounds N and 0 for e: false where no e can make it true, so
+// that e is counted only when it can matter.
+[[gnu::always_inline]] inline bool MayForceTarget(
+    const TCountTriple& S, const TCountTriple& T, trilean v, int32_t H, int32_t N)
+{
+    const trilean o = OppositeValue[v];
+    return T[o] + N - (H - S[v]) >= H && Filled(T) < 2 * H;
+}
+
+// The order of visits, laid down in this class alone: every cell the rules fill takes the next
+// step number, the window replays cells in step order, and each test reads the counts as the
+// fills before it left them. So the order below decides both which cells are found and their
+// step numbers.
+//
+//   trivial stage:  pass v = tri0 (writes ones), then v = tri1 (writes zeros), again while
+//                   the second pass filled a cell; each pass visits columns, rows, blocks
+//   combined sweep: pass v = tri0 (writes zeros), then v = tri1 (writes ones); each visits
+//                   A  columns as sources for the blocks they cross, top to bottom
+//                   B  rows as sources for the blocks they cross, left to right
+//                   C  blocks (bx outer, by inner) as sources for their columns, then rows
+//   repeat both while the sweep filled a cell or the trivial stage's second passes did
+//
+// Walks the rules over a puzzle and hands every empty cell they force, as a TDeduction, to
+// Found, which returns false to end the walk; each pass returns false once ended. Counts and
+// cells are read when each test is made, so whatever Found fills counts for every later test.
+template <typename Sink> class TRuleWalk {
+public:
+    TRuleWalk(const TKavelo& Puzzle, Sink& Receiver)
+        : P(Puzzle)
+        , Found(Receiver)
+        , N(Puzzle.FBlockSize)
+        , H(Puzzle.FHalf)
+        , Side(Puzzle.Side())
+    {
+    }
+
+    // The rounds of the rules until a round finds nothing; Changed is the flag that Found raises
+    // with every fill (SetCell's FChanged). Only the second trivial pass of a cycle counts
+    // towards repeating it, as the first can never enable its own kind again.
+    bool UntilNothingFound(bool& Changed)
+    {
+        do {
+            bool any = false;
+            do {
+                Changed = false;
+                if (!TrivialPass(tri0))
+                    return false;
+                Changed = false;
+                if (!TrivialPass(tri1))
+                    return false;
+                any = any || Changed;
+            } while (Changed);
+            Changed = any;
+            if (!CombinedPass(tri0) || !CombinedPass(tri1))
+                return false;
+        } while (Changed);
+        return true;
+    }
+
+    // Trivial pass with value v: columns, then rows, then blocks; every qualifying unit gets o.
+    [[gnu::always_inline]] bool TrivialPass(trilean v)
+    {
+        const trilean o = OppositeValue[v];
+        for (int32_t X = 0; X < Side; ++X)
+            if (HoldsAllOf(P.FColCounts[X], v, H))
+                for (int32_t Y = 0; Y < Side; ++Y)
+                    if (!Offer(X, Y, o, lrTrivial, Column(X), Column(X)))
+                        return false;
+        for (int32_t Y = 0; Y < Side; ++Y)
+            if (HoldsAllOf(P.FRowCounts[Y], v, H))
+                for (int32_t X = 0; X < Side; ++X)
+                    if (!Offer(X, Y, o, lrTrivial, Row(Y), Row(Y)))
+                        return false;
+        for (int32_t bx = 0; bx < N; ++bx)
+            for (int32_t by = 0; by < N; ++by)
+                if (HoldsAllOf(BlockCounts(bx, by), v, H))
+                    for (int32_t X = bx * N; X < bx * N + N; ++X)
+                        for (int32_t Y = by * N; Y < by * N + N; ++Y)
+                            if (!Offer(X, Y, o, lrTrivial, Block(bx, by), Block(bx, by)))
+                                return false;
+        return true;
+    }
+
+    // Combined pass with value v: lines as sources for the blocks they cross (A, B), then
+    // blocks as sources for the lines that cross them (C). Fills never touch the source, so a
+    // source's counts stay as tested while its targets are visited.
+    [[gnu::always_inline]] bool CombinedPass(trilean v)
+    {
+        for (int32_t X = 0; X < Side; ++X)
+            if (UsableSource(P.FColCounts[X], v, H, N))
+                for (int32_t by = 0; by < N; ++by)
+                    if (!ColumnIntoBlock(X, by, v))
+                        return false;
+        for (int32_t Y = 0; Y < Side; ++Y)
+            if (UsableSource(P.FRowCounts[Y], v, H, N))
+                for (int32_t bx = 0; bx < N; ++bx)
+                    if (!RowIntoBlock(Y, bx, v))
+                        return false;
+        for (int32_t bx = 0; bx < N; ++bx)
+            for (int32_t by = 0; by < N; ++by) {
+                if (!UsableSource(BlockCounts(bx, by), v, H, N))
+                    continue;
+                for (int32_t X = bx * N; X < bx * N + N; ++X)
+                    if (!BlockIntoColumn(bx, by, X, v))
+                        return false;
+                for (int32_t Y = by * N; Y < by * N + N; ++Y)
+                    if (!BlockIntoRow(bx, by, Y, v))
+                        return false;
+            }
+        return true;
+    }
+
+private:
+    const TKavelo& P;
+    Sink& Found;
+    const int32_t N;
+    const int32_t H;
+    const int32_t Side;
+
+    static TUnit Column(int32_t X) { return { ukColumn, X }; }
+    static TUnit Row(int32_t Y) { return { ukRow, Y }; }
+    TUnit Block(int32_t bx, int32_t by) const { return { ukBlock, bx * N + by }; }
+    [[gnu::always_inline]] const TCountTriple& BlockCounts(int32_t bx, int32_t by) const
+    {
+        return P.FBlockCounts[bx * N + by];
+    }
+    [[gnu::always_inline]] bool Empty(int32_t X, int32_t Y) const
+    {
+        return P.FCells[P.Index(X, Y)] == triUnset;
+    }
+
+    // Hands (X, Y) on when it is still empty; false when the walk is to end.
+    [[gnu::always_inline]] bool Offer(
+        int32_t X, int32_t Y, trilean Value, TLogicRule Rule, TUnit Unit, TUnit Source)
+    {
+        if (!Empty(X, Y))
+            return true;
+        const TSolutionMethod method = Rule == lrTrivial ? smLogicTrivial : smLogicCombined;
+        return Found(TDeduction { X, Y, Value, method, Rule, Unit, Source });
+    }
+
+    [[gnu::always_inline]] int32_t EmptyInColumn(int32_t X, int32_t Y0) const
+    {
+        int32_t e = 0;
+        for (int32_t Y = Y0; Y < Y0 + N; ++Y)
+            e += Empty(X, Y);
+        return e;
+    }
+    [[gnu::always_inline]] int32_t EmptyInRow(int32_t X0, int32_t Y) const
+    {
+        int32_t e = 0;
+        for (int32_t X = X0; X < X0 + N; ++X)
+            e += Empty(X, Y);
+        return e;
+    }
+
+    // The four ways the combined rule pairs a source with a target. Each tests inline, as it runs
+    // for every pair at every search node, and fills out of line, as that is rare.
+
+    // A: column X into block (X div N, by).
+    [[gnu::always_inline]] bool ColumnIntoBlock(int32_t X, int32_t by, trilean v)
+    {
+        const TCountTriple& S = P.FColCounts[X];
+        const TCountTriple& T = BlockCounts(X / N, by);
+        return !MayForceTarget(S, T, v, H, N) || !ForcesTarget(S, T, v, H, EmptyInColumn(X, by * N))
+            || FillBlockBesideColumn(X, by, v);
+    }
+
+    // B: row Y into block (bx, Y div N).
+    [[gnu::always_inline]] bool RowIntoBlock(int32_t Y, int32_t bx, trilean v)
+    {
+        const TCountTriple& S = P.FRowCounts[Y];
+        const TCountTriple& T = BlockCounts(bx, Y / N);
+        return !MayForceTarget(S, T, v, H, N) || !ForcesTarget(S, T, v, H, EmptyInRow(bx * N, Y))
+            || FillBlockBesideRow(Y, bx, v);
+    }
+
+    // C1: block (bx, by) into column X.
+    [[gnu::always_inline]] bool BlockIntoColumn(int32_t bx, int32_t by, int32_t X, trilean v)
+    {
+        const TCountTriple& S = BlockCounts(bx, by);
+        const TCountTriple& T = P.FColCounts[X];
+        return !MayForceTarget(S, T, v, H, N) || !ForcesTarget(S, T, v, H, EmptyInColumn(X, by * N))
+            || FillColumnOutsideBlock(bx, by, X, v);
+    }
+
+    // C2: block (bx, by) into row Y.
+    [[gnu::always_inline]] bool BlockIntoRow(int32_t bx, int32_t by, int32_t Y, trilean v)
+    {
+        const TCountTriple& S = BlockCounts(bx, by);
+        const TCountTriple& T = P.FRowCounts[Y];
+        return !MayForceTarget(S, T, v, H, N) || !ForcesTarget(S, T, v, H, EmptyInRow(bx * N, Y))
+            || FillRowOutsideBlock(bx, by, Y, v);
+    }
+
+    // The fills, each in the order its cells take their step numbers.
+
+    // The block of column X, row by row, skipping the column.
+    [[gnu::noinline]] bool FillBlockBesideColumn(int32_t X, int32_t by, trilean v)
+    {
+        const int32_t bx = X / N;
+        for (int32_t Y = by * N; Y < by * N + N; ++Y)
+            for (int32_t X2 = bx * N; X2 < bx * N + N; ++X2)
+                if (X2 != X && !Offer(X2, Y, v, lrLineToBlock, Block(bx, by), Column(X)))
+                    return false;
+        return true;
+    }
+
+    // The block of row Y, column by column, skipping the row.
+    [[gnu::noinline]] bool FillBlockBesideRow(int32_t Y, int32_t bx, trilean v)
+    {
+        const int32_t by = Y / N;
+        for (int32_t X = bx * N; X < bx * N + N; ++X)
+            for (int32_t Y2 = by * N; Y2 < by * N + N; ++Y2)
+                if (Y2 != Y && !Offer(X, Y2, v, lrLineToBlock, Block(bx, by), Row(Y)))
+                    return false;
+        return true;
+    }
+
+    // Column X top to bottom, outside block (bx, by).
+    [[gnu::noinline]] bool FillColumnOutsideBlock(int32_t bx, int32_t by, int32_t X, trilean v)
+    {
+        for (int32_t Y = 0; Y < Side; ++Y)
+            if (Y / N != by && !Offer(X, Y, v, lrBlockToLine, Column(X), Block(bx, by)))
+                return false;
+        return true;
+    }
+
+    // Row Y left to right, outside block (bx, by).
+    [[gnu::noinline]] bool FillRowOutsideBlock(int32_t bx, int32_t by, int32_t Y, trilean v)
+    {
+        for (int32_t X = 0; X < Side; ++X)
+            if (X / N != bx && !Offer(X, Y, v, lrBlockToLine, Row(Y), Block(bx, by)))
+                return false;
+        return true;
+    }
+};
 
 } // namespace
 
 void TKavelo::SolveLogically()
 {
-    const int32_t N = FBlockSize;
-    const int32_t H = FHalf;
-    const int32_t side = Side();
-    auto block
-        = [&](int32_t bx, int32_t by) -> const TCountTriple& { return FBlockCounts[bx * N + by]; };
-
-    // Trivial pass with value v: columns, then rows, then blocks; every qualifying unit gets o.
-    auto trivialPass = [&](trilean v) {
-        const trilean o = OppositeValue[v];
-        for (int32_t X = 0; X < side; ++X)
-            if (HoldsAllOf(FColCounts[X], v, H))
-                for (int32_t Y = 0; Y < side; ++Y)
-                    SetCellIfUnset(X, Y, o, smLogicTrivial);
-        for (int32_t Y = 0; Y < side; ++Y)
-            if (HoldsAllOf(FRowCounts[Y], v, H))
-                for (int32_t X = 0; X < side; ++X)
-                    SetCellIfUnset(X, Y, o, smLogicTrivial);
-        for (int32_t bx = 0; bx < N; ++bx)
-            for (int32_t by = 0; by < N; ++by)
-                if (HoldsAllOf(block(bx, by), v, H))
-                    for (int32_t X = bx * N; X < bx * N + N; ++X)
-                        for (int32_t Y = by * N; Y < by * N + N; ++Y)
-                            SetCellIfUnset(X, Y, o, smLogicTrivial);
+    const auto fill = [this](const TDeduction& D) {
+        SetCell(D.X, D.Y, D.Value, D.Method);
+        return true;
     };
+    TRuleWalk(*this, fill).UntilNothingFound(FChanged);
+}
 
-    auto emptyInColumn = [&](int32_t X, int32_t Y0) {
-        int32_t e = 0;
-        for (int32_t Y = Y0; Y < Y0 + N; ++Y)
-            e += FCells[Index(X, Y)] == triUnset;
-        return e;
+std::optional<TDeduction> TKavelo::FirstDeduction() const
+{
+    std::optional<TDeduction> first;
+    const auto take = [&first](const TDeduction& D) {
+        first = D;
+        return false;
     };
-    auto emptyInRow = [&](int32_t X0, int32_t Y) {
-        int32_t e = 0;
-        for (int32_t X = X0; X < X0 + N; ++X)
-            e += FCells[Index(X, Y)] == triUnset;
-        return e;
-    };
-
-    // Combined pass with value v: lines as sources for the blocks they cross, then blocks as
-    // sources for the lines that cross them. Fills never touch the source.
-    auto combinedPass = [&](trilean v) {
-        // Columns into blocks; the block is filled row by row, skipping the column.
-        for (int32_t X = 0; X < side; ++X) {
-            if (!UsableSource(FColCounts[X], v, H, N))
-                continue;
-            const int32_t bx = X / N;
-            for (int32_t by = 0; by < N; ++by)
-                if (ForcesTarget(FColCounts[X], block(bx, by), v, H, N,
-                        [&] { return emptyInColumn(X, by * N); }))
-                    for (int32_t Y = by * N; Y < by * N + N; ++Y)
-                        for (int32_t X2 = bx * N; X2 < bx * N + N; ++X2)
-                            if (X2 != X)
-                                SetCellIfUnset(X2, Y, v, smLogicCombined);
-        }
-        // Rows into blocks; the block is filled column by column, skipping the row.
-        for (int32_t Y = 0; Y < side; ++Y) {
-            if (!UsableSource(FRowCounts[Y], v, H, N))
-                continue;
-            const int32_t by = Y / N;
-            for (int32_t bx = 0; bx < N; ++bx)
-                if (ForcesTarget(FRowCounts[Y], block(bx, by), v, H, N,
-                        [&] { return emptyInRow(bx * N, Y); }))
-                    for (int32_t X = bx * N; X < bx * N + N; ++X)
-                        for (int32_t Y2 = by * N; Y2 < by * N + N; ++Y2)
-                            if (Y2 != Y)
-                                SetCellIfUnset(X, Y2, v, smLogicCombined);
-        }
-        // Blocks into the columns, then the rows, that cross them; filled outside the block.
-        for (int32_t bx = 0; bx < N; ++bx)
-            for (int32_t by = 0; by < N; ++by) {
-                if (!UsableSource(block(bx, by), v, H, N))
-                    continue;
-                for (int32_t X = bx * N; X < bx * N + N; ++X)
-                    if (ForcesTarget(block(bx, by), FColCounts[X], v, H, N,
-                            [&] { return emptyInColumn(X, by * N); }))
-                        for (int32_t Y = 0; Y < side; ++Y)
-                            if (Y / N != by)
-                                SetCellIfUnset(X, Y, v, smLogicCombined);
-                for (int32_t Y = by * N; Y < by * N + N; ++Y)
-                    if (ForcesTarget(block(bx, by), FRowCounts[Y], v, H, N,
-                            [&] { return emptyInRow(bx * N, Y); }))
-                        for (int32_t X = 0; X < side; ++X)
-                            if (X / N != bx)
-                                SetCellIfUnset(X, Y, v, smLogicCombined);
-            }
-    };
-
-    // The trivial rule runs until its second pass finds nothing, then one combined sweep; a
-    // sweep that fills anything starts everything again. Only the second trivial pass of a
-    // cycle counts towards restarting, as the first can never enable its own kind again.
-    do {
-        bool any = false;
-        do {
-            FChanged = false;
-            trivialPass(tri0);
-            FChanged = false;
-            trivialPass(tri1);
-            any = any || FChanged;
-        } while (FChanged);
-        FChanged = any;
-        combinedPass(tri0);
-        combinedPass(tri1);
-    } while (FChanged);
+    bool changed = false; // stays false: nothing is filled on the way
+    TRuleWalk(*this, take).UntilNothingFound(changed);
+    return first;
 }

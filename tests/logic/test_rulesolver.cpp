@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "rulesolver_reference.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -119,4 +120,163 @@ TEST(RuleSolver, NeverChangesFilledCellsAndStaysSoundOnASolvableGrid)
         }
     EXPECT_EQ(p->FStepCounter, steps + filled);
     EXPECT_GT(filled, 0);
+}
+
+namespace {
+
+TDeduction Deduced(int32_t X, int32_t Y, trilean Value, TLogicRule Rule, TUnit Unit, TUnit Source)
+{
+    return { X, Y, Value, Rule == lrTrivial ? smLogicTrivial : smLogicCombined, Rule, Unit,
+        Source };
+}
+
+bool InUnit(const TKavelo& P, const TUnit& U, int32_t X, int32_t Y)
+{
+    const int32_t N = P.FBlockSize;
+    switch (U.Kind) {
+    case ukColumn:
+        return X == U.Index;
+    case ukRow:
+        return Y == U.Index;
+    case ukBlock:
+        return (X / N) * N + Y / N == U.Index;
+    }
+    return false;
+}
+
+const TCountTriple& Counts(const TKavelo& P, const TUnit& U)
+{
+    switch (U.Kind) {
+    case ukColumn:
+        return P.FColCounts[U.Index];
+    case ukRow:
+        return P.FRowCounts[U.Index];
+    case ukBlock:
+        break;
+    }
+    return P.FBlockCounts[U.Index];
+}
+
+// What a hint would say must hold on the grid it was asked on.
+void ExpectExplains(const TKavelo& P, const TDeduction& D)
+{
+    EXPECT_EQ(P.GetCell(D.X, D.Y), triUnset);
+    EXPECT_TRUE(InUnit(P, D.Unit, D.X, D.Y));
+    if (D.Rule == lrTrivial) {
+        EXPECT_EQ(D.Source, D.Unit);
+        EXPECT_EQ(Counts(P, D.Unit)[OppositeValue[D.Value]], P.FHalf);
+        return;
+    }
+    EXPECT_FALSE(InUnit(P, D.Source, D.X, D.Y));
+    const bool lineToBlock = D.Rule == lrLineToBlock;
+    EXPECT_EQ(D.Unit.Kind == ukBlock, lineToBlock);
+    EXPECT_EQ(D.Source.Kind == ukBlock, !lineToBlock);
+}
+
+// The cell SolveLogically fills first on a copy of P, if any.
+std::optional<TFill> FirstFill(const TKavelo& P)
+{
+    auto solved = P.Clone();
+    solved->SolveLogically();
+    const std::vector<TFill> fills = FillsAfter(*solved, P.FStepCounter);
+    if (fills.empty())
+        return std::nullopt;
+    return fills.front();
+}
+
+// Thinned valid grids of every size at many densities, random, often broken, small grids, and one
+// where the block rule comes first.
+std::vector<std::unique_ptr<TKavelo>> MixedGrids()
+{
+    std::vector<std::unique_ptr<TKavelo>> grids;
+    grids.push_back(Grid(2, { "1...", "111.", "0...", "1..." }));
+    uint32_t state = 7;
+    const auto next = [&state] { return state = state * 1103515245 + 12345, (state >> 16) % 100; };
+    const auto full16 = Grid(4, FullGrid16);
+    for (const int32_t N : { 2, 4, 6 })
+        for (uint32_t keep = 5; keep < 100; keep += 5) {
+            auto p = TKavelo::Create(N);
+            for (int32_t X = 0; X < p->Side(); ++X)
+                for (int32_t Y = 0; Y < p->Side(); ++Y)
+                    if (next() < keep)
+                        p->SetCell(X, Y,
+                            N == 4            ? full16->GetCell(X, Y)
+                                : (X + Y) % 2 ? tri1
+                                              : tri0,
+                            smFixed);
+            grids.push_back(std::move(p));
+        }
+    for (const int32_t N : { 2, 4 })
+        for (int32_t i = 0; i < 200; ++i) {
+            auto p = TKavelo::Create(N);
+            const uint32_t side = uint32_t(p->Side());
+            for (uint32_t k = next() % (2 * side); k > 0; --k)
+                p->SetCell(int32_t(next() % side), int32_t(next() % side), next() % 2 ? tri1 : tri0,
+                    smFixed);
+            grids.push_back(std::move(p));
+        }
+    return grids;
+}
+
+} // namespace
+
+TEST(RuleSolver, FirstDeductionNamesCellRuleAndUnits)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Rows;
+        std::optional<TDeduction> Expected;
+    };
+    const TCase cases[] = {
+        { "row holds both zeros", { "00.." },
+            Deduced(2, 0, tri1, lrTrivial, { ukRow, 0 }, { ukRow, 0 }) },
+        { "column into block", { ".1..", "....", "0...", "...." },
+            Deduced(1, 1, tri0, lrLineToBlock, { ukBlock, 0 }, { ukColumn, 0 }) },
+        // Only a grid that already breaks the rule reaches the block rule first.
+        { "block into column", { "1...", "111.", "0...", "1..." },
+            Deduced(1, 0, tri0, lrBlockToLine, { ukColumn, 1 }, { ukBlock, 1 }) },
+        { "nothing to find", {}, std::nullopt },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto p = Grid(2, c.Rows);
+        EXPECT_EQ(p->FirstDeduction(), c.Expected);
+        EXPECT_EQ(Rows(*p), Rows(*Grid(2, c.Rows))); // asking changes nothing
+    }
+}
+
+TEST(RuleSolver, MatchesThePlainReferenceCellForCell)
+{
+    for (const auto& grid : MixedGrids()) {
+        SCOPED_TRACE(testing::PrintToString(Rows(*grid)));
+        auto solved = grid->Clone();
+        auto reference = grid->Clone();
+        solved->SolveLogically();
+        ReferenceSolveLogically(*reference);
+        EXPECT_EQ(solved->FCells, reference->FCells);
+        EXPECT_EQ(solved->FMethods, reference->FMethods);
+        EXPECT_EQ(solved->FSteps, reference->FSteps);
+        EXPECT_EQ(solved->FStepCounter, reference->FStepCounter);
+        EXPECT_FALSE(solved->FChanged);
+    }
+}
+
+TEST(RuleSolver, FirstDeductionIsTheFirstCellSolveLogicallyFills)
+{
+    const std::vector<std::unique_ptr<TKavelo>> grids = MixedGrids();
+    int32_t seen[3] = {};
+    for (const auto& p : grids) {
+        SCOPED_TRACE(testing::PrintToString(Rows(*p)));
+        const std::optional<TDeduction> d = p->FirstDeduction();
+        const std::optional<TFill> fill = FirstFill(*p);
+        ASSERT_EQ(d.has_value(), fill.has_value());
+        if (!d)
+            continue;
+        EXPECT_EQ(std::tie(d->X, d->Y, d->Value, d->Method),
+            std::tie(fill->X, fill->Y, fill->Value, fill->Method));
+        ExpectExplains(*p, *d);
+        ++seen[d->Rule];
+    }
+    for (const int32_t n : seen)
+        EXPECT_GT(n, 0); // every rule was asked for at least once
 }
