@@ -201,6 +201,26 @@ uint32_t MillisecondTicks(); // wraps after 49 days; only used for seeding and t
 // sequences) become the control byte SUB (0x1A), which the text hiding reads as a space.
 std::string Utf8ToWindows1252(const std::string& Utf8);
 
+// ---- Files ----------------------------------------------------------------------------------
+
+// The system's reason for a failed file operation, in German ("Keine Berechtigung"); error
+// numbers outside the table give the system's own text.
+std::string SystemErrorText(int Error);
+
+// What WriteFileAtomically does with a symbolic link in the target's place.
+enum TLinkHandling : uint8_t {
+    lhFollow, // the user's own link: the file it leads to is replaced
+    lhReplace // the link itself is replaced; nothing is written through it
+};
+
+// Writes the whole file so that it holds either its old bytes or all of the new ones: a
+// temporary file in the same folder, flushed to disk and renamed over the target. On failure the
+// old file is untouched and the temporary file removed. A new file gets 0666 less the umask, a
+// replaced one keeps its mode; devices and pipes are written in place. Throws EKaveloError
+// "Die Datei "..." kann nicht geschrieben werden: <reason>".
+void WriteFileAtomically(
+    const std::string& FileName, const std::string& Bytes, TLinkHandling Links = lhFollow);
+
 // The block sizes that the creation commands offer (sides 4, 16 and 36).
 inline constexpr std::array<int32_t, 3> CreatableBlockSizes = { 2, 4, 6 };
 constexpr bool Creatable(int32_t BlockSize)

@@ -1,8 +1,11 @@
 #include "logic/logic.h"
 
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -11,10 +14,11 @@ constexpr int32_t MaxBlockSize = 8;
 // Far more than any grid text needs; keeps a device or a huge file from filling memory.
 constexpr size_t MaxFileSize = size_t(64) << 20;
 
-struct TFileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
+// Closes the descriptor on every way out.
+struct TReadFile {
+    const int Fd;
+    ~TReadFile() { ::close(Fd); }
 };
-using TFile = std::unique_ptr<std::FILE, TFileCloser>;
 
 std::string Quoted(const std::string& FileName) { return "\"" + FileName + "\""; }
 
@@ -41,23 +45,36 @@ std::optional<trilean> CellValue(char C)
     }
 }
 
+[[noreturn]] void FailReading(const std::string& FileName, const char* What, int Error)
+{
+    throw EKaveloError(
+        "Die Datei " + Quoted(FileName) + " kann nicht " + What + ": " + SystemErrorText(Error));
+}
+
 std::string ReadWholeFile(const std::string& FileName)
 {
-    TFile file(std::fopen(FileName.c_str(), "rb"));
-    if (!file)
-        throw EKaveloError("Die Datei " + Quoted(FileName) + " kann nicht geöffnet werden");
+    const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        FailReading(FileName, "geöffnet werden", errno);
+    const TReadFile file { fd };
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+        FailReading(FileName, "gelesen werden", EISDIR);
     std::string bytes;
     char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        bytes.append(buffer, got);
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            FailReading(FileName, "gelesen werden", errno);
+        if (got == 0)
+            return bytes;
+        bytes.append(buffer, size_t(got));
         if (bytes.size() > MaxFileSize)
             throw EKaveloError(
                 "Die Datei " + Quoted(FileName) + " ist zu groß für ein Kavelo-Rätsel");
     }
-    if (std::ferror(file.get()))
-        throw EKaveloError("Die Datei " + Quoted(FileName) + " kann nicht gelesen werden");
-    return bytes;
 }
 
 } // namespace
@@ -92,13 +109,7 @@ std::string TKavelo::ToText() const
 
 void TKavelo::SaveToFile(const std::string& FileName) const
 {
-    const std::string text = ToText();
-    TFile file(std::fopen(FileName.c_str(), "wb"));
-    const bool written
-        = file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-    const bool closed = file && std::fclose(file.release()) == 0;
-    if (!written || !closed)
-        throw EKaveloError("Die Datei " + Quoted(FileName) + " kann nicht geschrieben werden");
+    WriteFileAtomically(FileName, ToText());
 }
 
 void TKavelo::LoadFromFile(const std::string& FileName)

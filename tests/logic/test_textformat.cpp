@@ -210,3 +210,22 @@ TEST_F(TextFormat, SaveToAFolderFails)
     EXPECT_THROW(
         Grid(2, ExampleRows)->SaveToFile(fs::temp_directory_path().string()), EKaveloError);
 }
+
+TEST_F(TextFormat, LoadErrorsCarryTheSystemsReason)
+{
+    const fs::path missing = fs::temp_directory_path() / "kavelo-no-such-file";
+    const fs::path folder = fs::temp_directory_path();
+    const std::pair<fs::path, std::string> cases[] = {
+        { missing, "kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden" },
+        { folder, "kann nicht gelesen werden: Ist ein Verzeichnis" },
+    };
+    for (const auto& [path, message] : cases) {
+        SCOPED_TRACE(path);
+        try {
+            TKavelo::Create(2)->LoadFromFile(path.string());
+            ADD_FAILURE() << "loaded";
+        } catch (const EKaveloError& e) {
+            EXPECT_EQ(e.what(), "Die Datei \"" + path.string() + "\" " + message);
+        }
+    }
+}
