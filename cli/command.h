@@ -69,7 +69,7 @@ std::unique_ptr<TKavelo> LoadPuzzle(const std::string& FileName);
 // texts by key and come out sorted, as nlohmann::json writes them.
 using TJsonMembers = std::map<std::string, std::string>;
 std::string JsonObject(const TJsonMembers& Members);
-std::string PuzzleJson(const TKavelo& P, TJsonMembers Extra = {}); // the puzzle's members and Extra
+std::string PuzzleJson(const TKavelo& P, const TJsonMembers& Extra = {}); // with Extra
 std::string JsonString(const std::string& Text);
 inline std::string JsonBool(bool B) { return B ? "true" : "false"; }
 
