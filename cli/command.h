@@ -46,14 +46,15 @@ public:
     bool Cancelled() override;
     void Report(int64_t Done, int64_t Total, const std::string& Text) override;
     int64_t LastDone() const { return FLastDone; }
-    // Writes Line over the progress line (no line end); at most a few times a second.
+    // True on a terminal when the line was last drawn long enough ago; then Show redraws it.
+    bool Due();
     void Show(const std::string& Line);
     double Seconds() const;
 
 private:
     TConsole& FConsole;
     std::chrono::steady_clock::time_point FStarted = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point FShown {};
+    std::chrono::steady_clock::time_point FShown = FStarted;
     bool FVisible = false;
     int64_t FLastDone = 0;
 };
@@ -69,7 +70,7 @@ std::unique_ptr<TKavelo> LoadPuzzle(const std::string& FileName);
 // texts by key and come out sorted, as nlohmann::json writes them.
 using TJsonMembers = std::map<std::string, std::string>;
 std::string JsonObject(const TJsonMembers& Members);
-std::string PuzzleJson(const TKavelo& P, TJsonMembers Extra = {}); // the puzzle's members and Extra
+std::string PuzzleJson(const TKavelo& P, const TJsonMembers& Extra = {}); // with Extra
 std::string JsonString(const std::string& Text);
 inline std::string JsonBool(bool B) { return B ? "true" : "false"; }
 

@@ -3,7 +3,7 @@
 #include "cli/command.h"
 
 #include <CLI/CLI.hpp>
-#include <regex>
+#include <cctype>
 
 namespace {
 
@@ -206,10 +206,13 @@ void BuildApp(CLI::App& App, TOptions& Options)
 // The long option a CLI11 message mentions, or "" when it concerns the arguments.
 std::string MentionedOption(const std::string& Message)
 {
-    std::smatch match;
-    if (std::regex_search(Message, match, std::regex("--[a-z]+")))
-        return match.str();
-    return "";
+    const size_t start = Message.find("--");
+    if (start == std::string::npos)
+        return "";
+    size_t end = start + 2;
+    while (end < Message.size() && std::islower(static_cast<unsigned char>(Message[end])))
+        ++end;
+    return end > start + 2 ? Message.substr(start, end - start) : "";
 }
 
 // CLI11's errors are English; these are the ones a user can cause.

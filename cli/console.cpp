@@ -31,10 +31,11 @@ double TConsoleProgress::Seconds() const
     return std::chrono::duration<double>(Clock::now() - FStarted).count();
 }
 
+// Called for every solution a count finds: only the line's refresh costs anything.
 void TConsoleProgress::Report(int64_t Done, int64_t Total, const std::string& Text)
 {
     FLastDone = Done;
-    if (!FConsole.ErrIsTerminal)
+    if (!Due())
         return;
     char line[160];
     if (Total > 0)
@@ -46,14 +47,19 @@ void TConsoleProgress::Report(int64_t Done, int64_t Total, const std::string& Te
     Show(line);
 }
 
-void TConsoleProgress::Show(const std::string& Line)
+bool TConsoleProgress::Due()
 {
     if (!FConsole.ErrIsTerminal)
-        return;
+        return false;
     const Clock::time_point now = Clock::now();
     if (now - FShown < std::chrono::milliseconds(200))
-        return;
+        return false;
     FShown = now;
+    return true;
+}
+
+void TConsoleProgress::Show(const std::string& Line)
+{
     FVisible = true;
     FConsole.Err << "\r\033[K" << Line << std::flush;
 }

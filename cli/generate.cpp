@@ -218,6 +218,8 @@ private:
 
     void ShowProgress(TConsoleProgress& Progress)
     {
+        if (!Progress.Due())
+            return;
         const double seconds = Progress.Seconds();
         const double left = seconds / FWritten * (FCount - FWritten);
         char line[120];

@@ -1,32 +1,85 @@
 #include "cli/command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 
 namespace {
 
-// Appends the rows of a per-cell value as a JSON array of arrays (or of strings), top to bottom,
-// each row left to right, as the grid reads.
-template <typename TCellText> std::string Rows(const TKavelo& P, bool AsStrings, TCellText Cell)
+// Writers into a buffer sized beforehand: listings print thousands of puzzles.
+char* Put(char* At, std::string_view Text) { return std::copy(Text.begin(), Text.end(), At); }
+
+char* PutNumber(char* At, int32_t N) { return std::to_chars(At, At + 11, N).ptr; }
+
+// Rows top to bottom, each left to right, as the grid reads.
+char* PutCells(char* At, const TKavelo& P)
 {
-    std::string s = "[";
+    static constexpr char Chars[] = { ' ', '0', '1' };
+    *At++ = '[';
     for (int32_t Y = 0; Y < P.Side(); ++Y) {
-        s += Y ? (AsStrings ? ",\"" : ",[") : (AsStrings ? "\"" : "[");
-        for (int32_t X = 0; X < P.Side(); ++X) {
-            if (X && !AsStrings)
-                s += ',';
-            Cell(s, X, Y);
-        }
-        s += AsStrings ? '"' : ']';
+        At = Put(At, Y ? ",\"" : "\"");
+        for (int32_t X = 0; X < P.Side(); ++X)
+            *At++ = Chars[P.GetCell(X, Y)];
+        *At++ = '"';
     }
-    return s + "]";
+    *At++ = ']';
+    return At;
 }
 
-void AppendNumber(std::string& S, int32_t N)
+// A row of per-cell numbers each; Put writes one cell's.
+template <typename TPut> char* PutRows(char* At, const TKavelo& P, TPut PutCell)
 {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, N).ptr;
-    S.append(digits, end);
+    *At++ = '[';
+    for (int32_t Y = 0; Y < P.Side(); ++Y) {
+        At = Put(At, Y ? ",[" : "[");
+        for (int32_t X = 0; X < P.Side(); ++X) {
+            if (X)
+                *At++ = ',';
+            At = PutCell(At, X, Y);
+        }
+        *At++ = ']';
+    }
+    *At++ = ']';
+    return At;
+}
+
+// The puzzle's own members, in key order.
+const char* const PuzzleKeys[]
+    = { "blockSize", "cells", "methods", "status", "stepCounter", "steps" };
+
+char* PutPuzzleMember(char* At, const TKavelo& P, int Key)
+{
+    switch (Key) {
+    case 0:
+        return PutNumber(At, P.FBlockSize);
+    case 1:
+        return PutCells(At, P);
+    case 2:
+        static_assert(smLogicCombined < 10, "every method is a single digit");
+        return PutRows(At, P, [&](char* A, int32_t X, int32_t Y) {
+            *A = char('0' + P.GetMethod(X, Y));
+            return A + 1;
+        });
+    case 3:
+        At = Put(At, "\"");
+        At = Put(At, SolveStatusNames[P.CheckStatus()].Word);
+        return Put(At, "\"");
+    case 4:
+        return PutNumber(At, P.FStepCounter);
+    default:
+        return PutRows(
+            At, P, [&](char* A, int32_t X, int32_t Y) { return PutNumber(A, P.GetStep(X, Y)); });
+    }
+}
+
+char* PutMember(char* At, bool First, const std::string& Key, const std::string& Value)
+{
+    if (!First)
+        *At++ = ',';
+    *At++ = '"';
+    At = Put(At, Key);
+    At = Put(At, "\":");
+    return Put(At, Value);
 }
 
 } // namespace
@@ -34,27 +87,32 @@ void AppendNumber(std::string& S, int32_t N)
 std::string JsonObject(const TJsonMembers& Members)
 {
     std::string object = "{";
-    for (const auto& [key, value] : Members) {
-        if (object.size() > 1)
-            object += ',';
-        object += '"' + key + "\":" + value;
-    }
+    for (const auto& [key, value] : Members)
+        object += (object.size() > 1 ? ",\"" : "\"") + key + "\":" + value;
     return object + "}";
 }
 
-std::string PuzzleJson(const TKavelo& P, TJsonMembers Extra)
+// The puzzle's keys merged with Extra's, so that the keys come out sorted.
+std::string PuzzleJson(const TKavelo& P, const TJsonMembers& Extra)
 {
-    static constexpr char Chars[] = { ' ', '0', '1' };
-    Extra["blockSize"] = std::to_string(P.FBlockSize);
-    Extra["stepCounter"] = std::to_string(P.FStepCounter);
-    Extra["status"] = JsonString(SolveStatusNames[P.CheckStatus()].Word);
-    Extra["cells"]
-        = Rows(P, true, [&](std::string& s, int32_t X, int32_t Y) { s += Chars[P.GetCell(X, Y)]; });
-    Extra["methods"] = Rows(P, false,
-        [&](std::string& s, int32_t X, int32_t Y) { AppendNumber(s, P.GetMethod(X, Y)); });
-    Extra["steps"] = Rows(
-        P, false, [&](std::string& s, int32_t X, int32_t Y) { AppendNumber(s, P.GetStep(X, Y)); });
-    return JsonObject(Extra);
+    size_t room = size_t(P.Side()) * (P.Side() + 3) + size_t(P.Side()) * P.Side() * 14 + 256;
+    for (const auto& [key, value] : Extra)
+        room += key.size() + value.size() + 4;
+    std::string object(room, '\0');
+    char* at = object.data();
+    *at++ = '{';
+    auto extra = Extra.begin();
+    for (int key = 0; key < int(std::size(PuzzleKeys)); ++key) {
+        for (; extra != Extra.end() && extra->first < PuzzleKeys[key]; ++extra)
+            at = PutMember(at, at == object.data() + 1, extra->first, extra->second);
+        at = PutMember(at, at == object.data() + 1, PuzzleKeys[key], "");
+        at = PutPuzzleMember(at, P, key);
+    }
+    for (; extra != Extra.end(); ++extra)
+        at = PutMember(at, false, extra->first, extra->second);
+    *at++ = '}';
+    object.resize(size_t(at - object.data()));
+    return object;
 }
 
 std::string JsonString(const std::string& Text) { return nlohmann::json(Text).dump(); }
