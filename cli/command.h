@@ -74,9 +74,6 @@ std::string PuzzleJson(const TKavelo& P, const TJsonMembers& Extra = {}); // wit
 std::string JsonString(const std::string& Text);
 inline std::string JsonBool(bool B) { return B ? "true" : "false"; }
 
-// Writes Text to FileName whole or not at all: a temporary file beside it, renamed over it.
-void WriteFileAtomically(const std::string& FileName, const std::string& Text);
-
 // The commands; each returns nothing and records failures in the console's status.
 void RunSolve(const TOptions& Options, TConsole& Console);
 void RunLogic(const TOptions& Options, TConsole& Console);
