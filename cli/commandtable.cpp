@@ -162,6 +162,8 @@ void AddOption(CLI::App& Sub, const TOptionSpec& Spec, TOptions& Options)
             "--" + name, [&Options, name](const std::string& V) { Options.Values[name] = V; },
             Spec.Help);
     option->group("Optionen");
+    // As with most tools, an option given twice takes its last value.
+    option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     if (Spec.Kind != vkFlag)
         option->type_name(Spec.Words ? CLI::detail::join(Spec.Words(), "|") : ValueName(Spec.Kind));
 }

@@ -88,9 +88,19 @@ uint32_t SeedOption(const TOptions& Options)
 std::unique_ptr<TKavelo> LoadPuzzle(const std::string& FileName)
 {
     auto puzzle = TKavelo::Create(4);
-    if (FileName == "-")
-        puzzle->LoadFromBytes(ReadBoundedStream(stdin, "Standardeingabe"), "Standardeingabe");
-    else
+    if (FileName != "-") {
         puzzle->LoadFromFile(FileName);
+        return puzzle;
+    }
+    std::string bytes;
+    try {
+        bytes = ReadBoundedStream(stdin, "Standardeingabe");
+    } catch (const EKaveloError&) {
+        // Ctrl-C breaks off a read that waits for a terminal or a pipe.
+        if (InterruptRequested())
+            throw ECancelled();
+        throw;
+    }
+    puzzle->LoadFromBytes(bytes, "Standardeingabe");
     return puzzle;
 }
