@@ -38,6 +38,13 @@ struct TConsole {
     }
 };
 
+// Stops work when the user interrupts; reports nothing.
+class TCancelOnInterrupt : public TProgress {
+public:
+    bool Cancelled() override { return InterruptRequested(); }
+    void Report(int64_t, int64_t, const std::string&) override { }
+};
+
 // Polls the interrupt flag and, on a terminal, keeps one progress line on stderr up to date.
 class TConsoleProgress : public TProgress {
 public:

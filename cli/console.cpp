@@ -1,6 +1,7 @@
 #include "cli/command.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 using Clock = std::chrono::steady_clock;
 
@@ -92,15 +93,9 @@ std::unique_ptr<TKavelo> LoadPuzzle(const std::string& FileName)
         puzzle->LoadFromFile(FileName);
         return puzzle;
     }
-    std::string bytes;
-    try {
-        bytes = ReadBoundedStream(stdin, "Standardeingabe");
-    } catch (const EKaveloError&) {
-        // Ctrl-C breaks off a read that waits for a terminal or a pipe.
-        if (InterruptRequested())
-            throw ECancelled();
-        throw;
-    }
+    // Ctrl-C breaks off a read that waits for a terminal or a pipe.
+    TCancelOnInterrupt interrupt;
+    const std::string bytes = ReadBounded(STDIN_FILENO, "Standardeingabe", &interrupt);
     puzzle->LoadFromBytes(bytes, "Standardeingabe");
     return puzzle;
 }

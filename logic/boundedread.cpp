@@ -1,30 +1,42 @@
 #include "logic/logic.h"
 
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// Far more than any grid text needs; keeps a device or a huge file from filling memory.
+// Far more than any grid text needs; keeps a device or an endless stream from filling memory.
 constexpr size_t MaxBytes = size_t(64) << 20;
 
-std::string Named(const std::string& SourceName) { return "Die Datei \"" + SourceName + "\""; }
+[[noreturn]] void FailReading(const std::string& SourceName, int Error)
+{
+    throw EKaveloError(
+        "Die Datei \"" + SourceName + "\" kann nicht gelesen werden: " + SystemErrorText(Error));
+}
 
 } // namespace
 
-std::string ReadBoundedStream(std::FILE* Stream, const std::string& SourceName)
+std::string ReadBounded(int Fd, const std::string& SourceName, TProgress* Progress)
 {
     struct stat info;
-    if (::fstat(::fileno(Stream), &info) == 0 && S_ISDIR(info.st_mode))
-        throw EKaveloError(Named(SourceName) + " ist ein Ordner");
+    if (::fstat(Fd, &info) == 0 && S_ISDIR(info.st_mode))
+        FailReading(SourceName, EISDIR);
     std::string bytes;
     char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, Stream)) > 0) {
-        bytes.append(buffer, got);
+    for (;;) {
+        const ssize_t got = ::read(Fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            PollCancel(Progress); // a signal may have asked to stop
+            continue;
+        }
+        if (got < 0)
+            FailReading(SourceName, errno);
+        if (got == 0)
+            return bytes;
+        bytes.append(buffer, size_t(got));
         if (bytes.size() > MaxBytes)
-            throw EKaveloError(Named(SourceName) + " ist zu groß für ein Kavelo-Rätsel");
+            throw EKaveloError(
+                "Die Datei \"" + SourceName + "\" ist zu groß für ein Kavelo-Rätsel");
     }
-    if (std::ferror(Stream))
-        throw EKaveloError(Named(SourceName) + " kann nicht gelesen werden");
-    return bytes;
 }

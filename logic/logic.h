@@ -207,6 +207,11 @@ std::string Utf8ToWindows1252(const std::string& Utf8);
 // numbers outside the table give the system's own text.
 std::string SystemErrorText(int Error);
 
+// Reads an open file to its end, as a puzzle file is read: a folder, a failed read or more bytes
+// than a puzzle file may hold throw the loader's EKaveloError naming SourceName; a read broken off
+// by a signal polls Progress, then goes on (boundedread.cpp).
+std::string ReadBounded(int Fd, const std::string& SourceName, TProgress* Progress = nullptr);
+
 // What WriteFileAtomically does with a symbolic link in the target's place.
 enum TLinkHandling : uint8_t {
     lhFollow, // the user's own link: the file it leads to is replaced
@@ -242,12 +247,6 @@ struct TGenerateSettings {
 // else $HOME/.cache/kavelo/snapshot.txt. Callers pass the environment's values (or null).
 std::string DefaultSnapshotPath(
     const char* KaveloSnapshot, const char* XdgCacheHome, const char* Home);
-
-// ---- Bounded reading (boundedread.cpp) ------------------------------------------------------
-
-// Reads an open stream to its end, refusing a folder and more than a puzzle file may hold; the
-// German messages name SourceName as a file.
-std::string ReadBoundedStream(std::FILE* Stream, const std::string& SourceName);
 
 // ---- The puzzle -----------------------------------------------------------------------------
 

@@ -147,7 +147,9 @@ TEST(CliTable, StandardInputIsBoundedAndChecked)
 
     const TCliRun folder = RunCliRedirected("solve -", TempFolder().string(), devNull);
     EXPECT_EQ(folder.ExitCode, 1);
-    EXPECT_EQ(folder.Err, "kavelo-cli: Die Datei \"Standardeingabe\" ist ein Ordner\n");
+    EXPECT_EQ(folder.Err,
+        "kavelo-cli: Die Datei \"Standardeingabe\" kann nicht gelesen werden: Ist ein "
+        "Verzeichnis\n");
 }
 
 TEST(CliTable, AFailedWriteIsAnError)
