@@ -44,7 +44,7 @@ std::vector<std::string> SymmetryWords()
 const TOptionSpec OptionTable[] = {
     { "json", vkFlag, "JSON statt Text ausgeben (JSON Lines: ein Objekt je Zeile)" },
     { "all", vkFlag, "alle Lösungen auflisten (höchstens etwa 10000)" },
-    { "max", vkNumber, "beim K-ten Fund aufhören und \"mindestens K\" melden" },
+    { "max", vkNumber, "beim N-ten Fund aufhören und \"mindestens N\" melden" },
     { "seed", vkNumber, "Startwert des Zufalls (0 bis 4294967295); sonst aus der Uhr" },
     { "size", vkWord, "Blockgröße 2, 4 oder 6 (Seite 4, 16 oder 36); Vorgabe 4", SizeWords },
     { "difficulty", vkWord, "Schwierigkeit leicht, normal oder schwer; Vorgabe normal",
@@ -72,14 +72,14 @@ struct TCommandSpec {
     void (*Run)(const TOptions&, TConsole&);
 };
 
+// A new command is one row here and its Run function (declared in command.h); an option that no
+// command had before is one row of OptionTable. Help, parsing and completion follow from the rows.
 const TCommandSpec CommandTable[] = {
     { "solve", "eine Lösung suchen (--all: alle Lösungen auflisten)", argFiles, { "all" },
         RunSolve },
     { "logic", "nur die logischen Regeln anwenden", argFiles, {}, RunLogic },
     { "count", "alle Lösungen zählen (64 Bit)", argFiles, { "max" }, RunCount },
-    { "info",
-        "Größe, Vorgaben, Zahl der Lösungen (keine, eine, mehrere), Lösbarkeit allein mit den "
-        "Regeln, Schwierigkeit und versteckten Text zeigen",
+    { "info", "ein Rätsel bewerten: Vorgaben, Lösungen, allein mit Regeln, Schwierigkeit, Text",
         argFiles, {}, RunInfo },
     { "minimize", "Vorgaben entfernen, solange die Lösungen gleich bleiben", argFile, { "seed" },
         RunMinimize },
