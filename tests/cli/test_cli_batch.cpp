@@ -115,3 +115,14 @@ TEST(CliBatch, AnInterruptLeavesOnlyWholePuzzles)
     }
     EXPECT_GE(seed, 3u);
 }
+
+TEST(CliBatch, ASeedFromTheClockIsPrintedSoThatTheRunRepeats)
+{
+    const TCliRun run = RunCli("generate --size 2 --count 2" + Snapshot("clock.txt"));
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    ASSERT_EQ(run.Err.rfind("Seed: ", 0), 0u) << run.Err;
+    const std::string seed = run.Err.substr(6, run.Err.find(' ', 6) - 6);
+    EXPECT_EQ(run.Out.rfind("Seed: " + seed + "\n", 0), 0u);
+    EXPECT_EQ(
+        RunCli("generate --size 2 --count 2 --seed " + seed + Snapshot("clock.txt")).Out, run.Out);
+}
