@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "tempfolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -7,16 +8,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path TempFolder()
+// One folder for the snapshots of the whole test program, removed when it ends.
+const fs::path& TempFolder()
 {
-    static const fs::path folder = [] {
-        fs::path p
-            = fs::temp_directory_path() / ("kavelo-generator-test-" + std::to_string(::getpid()));
-        fs::remove_all(p);
-        fs::create_directories(p);
-        return p;
-    }();
-    return folder;
+    static const TTempFolder folder;
+    return folder.Path();
 }
 
 TGenerateSettings Settings(uint32_t Seed, const std::string& Snapshot = "snapshot.txt")
