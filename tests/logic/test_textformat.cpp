@@ -87,7 +87,7 @@ TEST_F(TextFormat, LoadReadsCellsInReadingOrderAsGivens)
     EXPECT_EQ(KeptCounts(*p), Recount(*p));
 }
 
-TEST_F(TextFormat, AcceptedVariants)
+TEST_F(TextFormat, LoadAcceptsLetterCellsOtherLineEndsAndMissingBorders)
 {
     struct TCase {
         const char* Name;
