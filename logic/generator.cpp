@@ -9,6 +9,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The constants that steer generation.
+// From a quarter of the cells covered on, every fill is checked for leaving a solution; the
+// sparser grid before is taken to stay solvable, which spares a search per fill.
+constexpr int32_t CheckedFrom(int32_t Cells) { return Cells / 4; }
+// An easy puzzle receives extra givens from its solution until at most this many cells are empty.
+constexpr int32_t EasyEmptyCells = 100;
+
 trilean Invert(trilean Value, bool Inverted) { return Inverted ? OppositeValue[Value] : Value; }
 
 // Cells the working copy deduced or guessed; the generator's own cells carry smFixed.
@@ -67,6 +74,203 @@ void CreateFolderFor(const std::string& FileName)
             fs::permissions(*p, fs::perms::owner_all, fs::perm_options::replace, ignored);
 }
 
+// Every cell empty, with the method smFixed.
+void Clear(TKavelo& Puzzle)
+{
+    for (int32_t X = 0; X < Puzzle.Side(); ++X)
+        for (int32_t Y = 0; Y < Puzzle.Side(); ++Y)
+            Puzzle.SetCell(X, Y, triUnset, smFixed);
+}
+
+// Without symmetry every cell is a group of its own, number side*X + Y.
+TPositionsArray SingleCellGroups(int32_t Side)
+{
+    TPositionsArray singles;
+    for (int32_t X = 0; X < Side; ++X)
+        for (int32_t Y = 0; Y < Side; ++Y)
+            singles.push_back({ { X, Y, false } });
+    return singles;
+}
+
+// Phase 1: visits the groups in random order and gives each visited group values, as the rule
+// solver's deductions on a working copy dictate or at random, always a whole group at a time so
+// that the symmetry holds; from a share of the grid on, a fill that leaves no solution is taken
+// back. Ends when at most one group is left or every cell is covered.
+class TFillPhase {
+public:
+    TFillPhase(TKavelo& Puzzle, const TPositionsArray& Groups, TProgress* Progress)
+        : FPuzzle(Puzzle)
+        , FGroups(Groups)
+        , FProgress(Progress)
+        , FTotal(Puzzle.Side() * Puzzle.Side())
+        , FDisjoint(Disjoint(Groups, Puzzle.Side()))
+        , FWorking(Puzzle.Clone())
+    {
+        for (int32_t i = 0; i < int32_t(Groups.size()); ++i)
+            FPool.push_back(i);
+    }
+
+    void Run()
+    {
+        const int32_t groupCount = int32_t(FGroups.size());
+        while (!FPool.empty()) {
+            trilean value;
+            const TPositionGroup& G = DrawFillable(value);
+            if (value == triUnset)
+                value = trilean(Random(2) + 1);
+            if (FProgress)
+                FProgress->Report(FCovered, FTotal, "Felder belegt");
+            Fill(G, value);
+            if (FCovered >= CheckedFrom(FTotal) && !LeavesASolution())
+                for (const TCellPosition& P : G)
+                    FPuzzle.SetCell(P.X, P.Y, triUnset, smUnknown);
+            if (FDrawn >= groupCount - 1 || FCovered >= FTotal)
+                break;
+        }
+        if (FProgress)
+            FProgress->Report(FTotal, FTotal, "Felder belegt");
+    }
+
+private:
+    TKavelo& FPuzzle;
+    const TPositionsArray& FGroups;
+    TProgress* const FProgress;
+    const int32_t FTotal; // cells
+    const bool FDisjoint; // no cell in two groups
+    std::unique_ptr<TKavelo> FWorking; // the puzzle advanced by the rule solver
+    TSolutionSearch FOracle;
+    std::vector<int32_t> FPool; // groups not drawn yet
+    int32_t FDrawn = 0;
+    int32_t FCovered = 0; // members of the groups drawn, filled or not
+
+    // Draws until a group can be filled, or the pool runs empty (the last group drawn is then
+    // filled all the same); Value is the reference value its determined members imply.
+    const TPositionGroup& DrawFillable(trilean& Value)
+    {
+        const TPositionGroup* G;
+        bool fillable;
+        do {
+            G = &FGroups[DrawFrom(FPool)];
+            ++FDrawn;
+            FCovered += int32_t(G->size());
+            fillable = CanFillGroup(*FWorking, *G, Value);
+        } while (!fillable && !FPool.empty());
+        return *G;
+    }
+
+    // Sets the members the working copy has not determined, then advances a fresh working copy.
+    void Fill(const TPositionGroup& G, trilean Value)
+    {
+        for (const TCellPosition& P : G)
+            if (!Determined(*FWorking, P))
+                FPuzzle.SetCell(P.X, P.Y, Invert(Value, P.Inverted), smFixed);
+        FWorking = FPuzzle.Clone();
+        FWorking->SolveLogically();
+    }
+
+    // The working copy keeps what the count left in it, also after an undo. A count that finds
+    // nothing leaves it as it was (it is at the rule solver's fixpoint already), so the faster
+    // HasSolution may answer no in its place. A count that finds a solution writes it back, yet
+    // from here on the working copy is read only at members of groups not drawn yet: their
+    // methods are never smUnknown, so the write-back keeps them, and with them the values of the
+    // determined ones. Unless groups share cells, the answer is therefore all the count
+    // contributes, and HasSolution gives it far faster.
+    bool LeavesASolution()
+    {
+        return FOracle.HasSolution(*FWorking, FProgress)
+            && (FDisjoint || FWorking->CountSolutions(false, 0, nullptr, FProgress) > 0);
+    }
+};
+
+// Phase 2: the half-made puzzle, before the solutions are enumerated.
+void WriteSnapshot(const TKavelo& Puzzle, const std::string& Path)
+{
+    CreateFolderFor(Path);
+    Puzzle.SaveToFile(Path);
+}
+
+// Phase 3: the solutions of the half-made puzzle, at most the list limit.
+TSolutionList EnumerateSolutions(const TKavelo& Puzzle, TProgress* Progress)
+{
+    TSolutionList solutions;
+    Puzzle.Clone()->CountSolutions(true, 0, &solutions, Progress);
+    if (solutions.empty())
+        throw EAssertionFailed("Ungültige Lösung generiert");
+    return solutions;
+}
+
+// The score a solution should have: the smallest for easy, the largest for hard, the integer
+// average for normal.
+int32_t TargetScore(const std::vector<int32_t>& Scores, TDifficulty Difficulty)
+{
+    int32_t target = Scores[0];
+    int64_t sum = 0;
+    for (const int32_t score : Scores) {
+        sum += score;
+        if (Difficulty == dEasy)
+            target = std::min(target, score);
+        else if (Difficulty == dHard)
+            target = std::max(target, score);
+    }
+    if (Difficulty == dNormal)
+        target = int32_t(sum / int64_t(Scores.size()));
+    return target;
+}
+
+// Phase 3, continued: the solution whose score is nearest the difficulty's target, symmetry
+// breaches weighing in; the first of equal costs wins.
+const TKavelo& ChooseSolution(
+    const TSolutionList& Solutions, TDifficulty Difficulty, const TPositionsArray& Groups)
+{
+    std::vector<int32_t> scores;
+    for (const auto& s : Solutions)
+        scores.push_back(s->DifficultyScore());
+    const int32_t target = TargetScore(scores, Difficulty);
+    const TKavelo* chosen = nullptr;
+    int32_t bestCost = std::numeric_limits<int32_t>::max();
+    for (size_t i = 0; i < Solutions.size(); ++i) {
+        const int32_t cost
+            = std::abs(scores[i] - target) + Solutions[i]->SymmetryViolations(Groups);
+        if (cost < bestCost) {
+            bestCost = cost;
+            chosen = Solutions[i].get();
+        }
+    }
+    return *chosen;
+}
+
+// Phase 4: givens where the search had to guess on its way to Chosen, which makes the solution
+// unique. Past the list limit an smBacktracking1 mark no longer proves that the other value
+// failed, so those count as guesses too.
+void FixGuessedCells(TKavelo& Puzzle, const TKavelo& Chosen, bool LimitReached)
+{
+    for (int32_t X = 0; X < Puzzle.Side(); ++X)
+        for (int32_t Y = 0; Y < Puzzle.Side(); ++Y) {
+            const TSolutionMethod m = Chosen.GetMethod(X, Y);
+            if (m == smBacktracking2 || (m == smBacktracking1 && LimitReached))
+                Puzzle.SetCell(X, Y, Chosen.GetCell(X, Y), smFixed);
+        }
+}
+
+// Phase 5 for an easy puzzle: givens from Chosen at random cells until few cells are empty.
+void AddGivensUntilEasy(TKavelo& Puzzle, const TKavelo& Chosen)
+{
+    const int32_t side = Puzzle.Side();
+    int32_t empty = 0;
+    for (const trilean c : Puzzle.FCells)
+        empty += c == triUnset;
+    std::vector<int32_t> cells(size_t(side) * size_t(side)); // entry X*side + Y is cell (X, Y)
+    for (int32_t i = 0; i < side * side; ++i)
+        cells[i] = i;
+    while (empty > EasyEmptyCells && cells.size() > 1) {
+        const int32_t i = DrawFrom(cells);
+        if (Puzzle.FCells[i] == triUnset) {
+            Puzzle.SetCell(i / side, i % side, Chosen.FCells[i], smFixed);
+            --empty;
+        }
+    }
+}
+
 } // namespace
 
 std::string DefaultSnapshotPath(
@@ -94,134 +298,26 @@ void TKavelo::GenerateInPlace(TDifficulty Difficulty, const TPositionsArray& Gro
     const TGenerateSettings& Settings, TProgress* Progress)
 {
     RandomSeed(Settings.Seed ? *Settings.Seed : MillisecondTicks());
-    const int32_t side = Side();
-    for (int32_t X = 0; X < side; ++X)
-        for (int32_t Y = 0; Y < side; ++Y)
-            SetCell(X, Y, triUnset, smFixed);
-
-    // Without symmetry every cell is a group of its own, number side*X + Y.
-    TPositionsArray singles;
-    if (Groups.empty())
-        for (int32_t X = 0; X < side; ++X)
-            for (int32_t Y = 0; Y < side; ++Y)
-                singles.push_back({ { X, Y, false } });
+    Clear(*this);
+    const TPositionsArray singles = Groups.empty() ? SingleCellGroups(Side()) : TPositionsArray();
     const TPositionsArray& groups = Groups.empty() ? singles : Groups;
-    const int32_t groupCount = int32_t(groups.size());
 
-    // Fill phase: whole groups at a time, at random where the rule solver leaves a choice; from a
-    // quarter of the grid on, a fill that leaves no solution is taken back.
-    const int32_t total = side * side;
-    const int32_t quarter = total / 4;
-    int32_t drawn = 0;
-    int32_t covered = 0;
-    std::vector<int32_t> pool(groupCount);
-    for (int32_t i = 0; i < groupCount; ++i)
-        pool[i] = i;
-    std::unique_ptr<TKavelo> working = Clone();
-    TSolutionSearch oracle;
-    const bool disjoint = Disjoint(groups, side);
-    while (!pool.empty()) {
-        const TPositionGroup* G;
-        trilean value;
-        bool fill;
-        do {
-            G = &groups[DrawFrom(pool)];
-            ++drawn;
-            covered += int32_t(G->size());
-            fill = CanFillGroup(*working, *G, value);
-        } while (!fill && !pool.empty());
-        if (value == triUnset)
-            value = trilean(Random(2) + 1);
-        if (Progress)
-            Progress->Report(covered, total, "Felder belegt");
-
-        for (const TCellPosition& P : *G)
-            if (!Determined(*working, P))
-                SetCell(P.X, P.Y, Invert(value, P.Inverted), smFixed);
-        working = Clone();
-        working->SolveLogically();
-
-        // The working copy keeps what the count left in it, also after an undo. A count that
-        // finds nothing leaves it as it was (it is at the rule solver's fixpoint already), so
-        // the faster HasSolution may answer no in its place. A count that finds a solution
-        // writes it back, yet from here on the working copy is read only at members of groups
-        // not drawn yet: their methods are never smUnknown, so the write-back keeps them, and
-        // with them the values of the determined ones. Unless groups share cells, the answer
-        // is therefore all the count contributes, and HasSolution gives it far faster.
-        if (covered >= quarter
-            && !(oracle.HasSolution(*working, Progress)
-                && (disjoint || working->CountSolutions(false, 0, nullptr, Progress) > 0)))
-            for (const TCellPosition& P : *G)
-                SetCell(P.X, P.Y, triUnset, smUnknown);
-        if (drawn >= groupCount - 1 || covered >= total)
-            break;
-    }
-
-    if (Progress)
-        Progress->Report(total, total, "Felder belegt");
-
-    // Snapshot of the half-made puzzle, before the solutions are enumerated.
-    CreateFolderFor(Settings.SnapshotPath);
-    SaveToFile(Settings.SnapshotPath);
-
-    working = Clone();
-    TSolutionList solutions;
-    working->CountSolutions(true, 0, &solutions, Progress);
-    if (solutions.empty())
-        throw EAssertionFailed("Ungültige Lösung generiert");
-
-    // Choose: score nearest the difficulty's target, symmetry breaches weighing in; the first
-    // of equal costs wins.
-    std::vector<int32_t> scores;
-    for (const auto& s : solutions)
-        scores.push_back(s->DifficultyScore());
-    int32_t target = scores[0];
-    int64_t sum = 0;
-    for (const int32_t score : scores) {
-        sum += score;
-        if (Difficulty == dEasy)
-            target = std::min(target, score);
-        else if (Difficulty == dHard)
-            target = std::max(target, score);
-    }
-    if (Difficulty == dNormal)
-        target = int32_t(sum / int64_t(scores.size()));
-    const TKavelo* chosen = nullptr;
-    int32_t bestCost = std::numeric_limits<int32_t>::max();
-    for (size_t i = 0; i < solutions.size(); ++i) {
-        const int32_t cost
-            = std::abs(scores[i] - target) + solutions[i]->SymmetryViolations(groups);
-        if (cost < bestCost) {
-            bestCost = cost;
-            chosen = solutions[i].get();
-        }
-    }
-
-    // Givens where the search had to guess. Past the list limit an smBacktracking1 mark no
-    // longer proves that the other value failed, so those count as guesses too.
-    const bool limitReached = solutions.size() >= size_t(SolutionListLimit);
-    for (int32_t X = 0; X < side; ++X)
-        for (int32_t Y = 0; Y < side; ++Y) {
-            const TSolutionMethod m = chosen->GetMethod(X, Y);
-            if (m == smBacktracking2 || (m == smBacktracking1 && limitReached))
-                SetCell(X, Y, chosen->GetCell(X, Y), smFixed);
-        }
-
-    if (Difficulty == dEasy) {
-        int32_t empty = 0;
-        for (const trilean c : FCells)
-            empty += c == triUnset;
-        std::vector<int32_t> cells(total); // entry X*side + Y is cell (X, Y)
-        for (int32_t i = 0; i < total; ++i)
-            cells[i] = i;
-        while (empty > 100 && cells.size() > 1) {
-            const int32_t i = DrawFrom(cells);
-            if (FCells[i] == triUnset) {
-                SetCell(i / side, i % side, chosen->FCells[i], smFixed);
-                --empty;
-            }
-        }
-    } else if (Difficulty == dHard) {
+    // Givens for whole groups, as the rule solver dictates or at random, kept solvable.
+    TFillPhase(*this, groups, Progress).Run();
+    WriteSnapshot(*this, Settings.SnapshotPath);
+    // One solution to aim at, and the guesses on the way to it as givens: it is then unique.
+    const TSolutionList solutions = EnumerateSolutions(*this, Progress);
+    const TKavelo& chosen = ChooseSolution(solutions, Difficulty, groups);
+    FixGuessedCells(*this, chosen, solutions.size() >= size_t(SolutionListLimit));
+    // The difficulty's pass.
+    switch (Difficulty) {
+    case dEasy:
+        AddGivensUntilEasy(*this, chosen);
+        break;
+    case dNormal:
+        break;
+    case dHard:
         MinimizeInPlace(Progress);
+        break;
     }
 }

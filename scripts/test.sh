@@ -26,6 +26,6 @@ cmake --build build-fuzz -j"$jobs" --target kavelo_fuzz_load
 ctest --test-dir build-fuzz --output-on-failure
 
 echo "== build and tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKAVELO_WERROR=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKAVELO_WERROR=ON -DKAVELO_BENCH=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"

@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "tempfolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -7,16 +8,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path TempFolder()
+// One folder for the snapshots of the whole test program, removed when it ends.
+const fs::path& TempFolder()
 {
-    static const fs::path folder = [] {
-        fs::path p
-            = fs::temp_directory_path() / ("kavelo-generator-test-" + std::to_string(::getpid()));
-        fs::remove_all(p);
-        fs::create_directories(p);
-        return p;
-    }();
-    return folder;
+    static const TTempFolder folder;
+    return folder.Path();
 }
 
 TGenerateSettings Settings(uint32_t Seed, const std::string& Snapshot = "snapshot.txt")
@@ -98,6 +94,21 @@ INSTANTIATE_TEST_SUITE_P(Generator, GenerateCase,
         TGenerateCase { 4, dHard, symNone, symInverted, symNone, symInverted },
         TGenerateCase { 4, dNormal, symInverted, symMirrored, symInverted, symMirrored }),
     [](const testing::TestParamInfo<TGenerateCase>& info) { return Describe(info.param); });
+
+// At block size 6 far more than 100 cells are empty after the guessed cells, so "leicht" fills
+// up to exactly 100 empty cells, with or without symmetry.
+TEST(Generator, EasyAtBlockSize6LeavesExactly100EmptyCells)
+{
+    for (const TSymmetryMode mode : { symNone, symInverted }) {
+        SCOPED_TRACE(SymmetryModeNames[mode].Word);
+        auto p = TKavelo::Create(6);
+        p->Generate(dEasy, p->BuildSymmetryGroups(mode, symNone, mode, symNone), Settings(6));
+        EXPECT_EQ(EmptyCells(*p), 100);
+        for (size_t i = 0; i < p->FCells.size(); ++i)
+            EXPECT_TRUE(p->FCells[i] == triUnset || p->FMethods[i] == smFixed) << "cell " << i;
+        EXPECT_EQ(p->Clone()->CountSolutions(true, 0, nullptr), 1);
+    }
+}
 
 TEST(Generator, TheSameSeedGivesTheSamePuzzle)
 {

@@ -1,6 +1,7 @@
 // Cancelling long work leaves the puzzle as it was; progress reports rise to their totals; a
 // progress object that never cancels changes no result.
 #include "fixtures.h"
+#include "tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -40,19 +41,13 @@ TState StateOf(const TKavelo& P)
 
 class TTempSnapshot {
 public:
-    TTempSnapshot()
-        : FFolder(std::filesystem::temp_directory_path()
-            / ("kavelo-progress-test-" + std::to_string(::getpid())))
-    {
-    }
-    ~TTempSnapshot() { std::filesystem::remove_all(FFolder); }
     TGenerateSettings Settings(uint32_t Seed) const
     {
         return { (FFolder / "snapshot.txt").string(), Seed };
     }
 
 private:
-    std::filesystem::path FFolder;
+    TTempFolder FFolder;
 };
 
 // A generated block-size-4 puzzle with six givens taken away: 1579 solutions.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(Codepage, Utf8ToWindows1252)
+TEST(Codepage, Utf8BecomesWindows1252OrTheSubstituteByte)
 {
     struct TCase {
         std::string Utf8;

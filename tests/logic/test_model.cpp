@@ -94,7 +94,7 @@ TEST(Model, CopyCellFromTakesValueMethodAndStep)
     EXPECT_EQ(target->FStepCounter, 1);
 }
 
-TEST(Model, CheckStatus)
+TEST(Model, CheckStatusJudgesOpenFullAndOverfullGrids)
 {
     struct TCase {
         const char* Name;

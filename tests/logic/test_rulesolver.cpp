@@ -67,7 +67,7 @@ TEST(RuleSolver, CombinedRuleFromColumnsIntoBlocksZerosFirst)
     EXPECT_FALSE(p->FChanged);
 }
 
-TEST(RuleSolver, LeavesEmptyFullAndOverfullUnitsAlone)
+TEST(RuleSolver, LeavesEmptyAndFullGridsAsTheyAre)
 {
     struct TCase {
         const char* Name;

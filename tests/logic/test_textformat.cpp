@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "tempfolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -23,18 +24,11 @@ class TextFormat : public testing::Test {
 protected:
     std::string Write(const std::string& Content)
     {
-        const fs::path p = fs::temp_directory_path()
-            / ("kavelo-text-" + std::to_string(::getpid()) + "-" + std::to_string(files++));
+        const fs::path p = folder / ("puzzle" + std::to_string(files++) + ".txt");
         std::ofstream(p, std::ios::binary) << Content;
-        written.push_back(p);
         return p.string();
     }
-    void TearDown() override
-    {
-        for (const fs::path& p : written)
-            fs::remove(p);
-    }
-    std::vector<fs::path> written;
+    TTempFolder folder;
     int files = 0;
 };
 
@@ -93,7 +87,7 @@ TEST_F(TextFormat, LoadReadsCellsInReadingOrderAsGivens)
     EXPECT_EQ(KeptCounts(*p), Recount(*p));
 }
 
-TEST_F(TextFormat, AcceptedVariants)
+TEST_F(TextFormat, LoadAcceptsLetterCellsOtherLineEndsAndMissingBorders)
 {
     struct TCase {
         const char* Name;
@@ -180,9 +174,8 @@ TEST_F(TextFormat, BrokenFilesFailWithTheirNameAndChangeNothing)
     };
     const std::string surplus = Example + "1";
     const TCase cases[] = {
-        { "missing", (fs::temp_directory_path() / "kavelo-no-such-file").string(),
-            "kann nicht geöffnet werden" },
-        { "folder", fs::temp_directory_path().string(), "kann nicht gelesen werden" },
+        { "missing", (folder / "missing.txt").string(), "kann nicht geöffnet werden" },
+        { "folder", folder.Path().string(), "kann nicht gelesen werden" },
         { "empty", Write(""), "ist leer" },
         { "one byte", Write("|"), "ist leer" },
         { "block size 9", Write(std::string(81, '-') + "\r\n"), "Blockgröße 9" },
@@ -207,8 +200,7 @@ TEST_F(TextFormat, BrokenFilesFailWithTheirNameAndChangeNothing)
 
 TEST_F(TextFormat, SaveToAFolderFails)
 {
-    EXPECT_THROW(
-        Grid(2, ExampleRows)->SaveToFile(fs::temp_directory_path().string()), EKaveloError);
+    EXPECT_THROW(Grid(2, ExampleRows)->SaveToFile(folder.Path().string()), EKaveloError);
 }
 
 TEST_F(TextFormat, LoadErrorsCarryTheSystemsReason)
