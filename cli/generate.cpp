@@ -38,6 +38,7 @@ struct TGenerateJob {
     TDifficulty Difficulty = dNormal;
     TSymmetryMode Modes[4] = {};
     std::string SnapshotPath;
+    bool SnapshotChosen = false; // named by --snapshot or KAVELO_SNAPSHOT
     bool Json = false;
 
     explicit TGenerateJob(const TOptions& Options)
@@ -51,6 +52,8 @@ struct TGenerateJob {
             if (Options.Has(Axes[axis]))
                 Modes[axis] = LookUp(SymmetryModeNames, Axes[axis], Options.Value(Axes[axis]),
                     [](const TSymmetryModeName& Row) { return std::string(Row.Word); });
+        const char* const chosen = std::getenv("KAVELO_SNAPSHOT");
+        SnapshotChosen = Options.Has("snapshot") || (chosen && *chosen);
         SnapshotPath = Options.Has("snapshot")
             ? Options.Value("snapshot")
             : DefaultSnapshotPath(
@@ -63,7 +66,8 @@ struct TGenerateJob {
         auto puzzle = TKavelo::Create(Size);
         const TPositionsArray groups
             = puzzle->BuildSymmetryGroups(Modes[0], Modes[1], Modes[2], Modes[3]);
-        puzzle->Generate(Difficulty, groups, TGenerateSettings { Snapshot, Seed }, Progress);
+        puzzle->Generate(
+            Difficulty, groups, TGenerateSettings { Snapshot, Seed, SnapshotChosen }, Progress);
         return puzzle;
     }
 

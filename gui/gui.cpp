@@ -535,7 +535,7 @@ void TKaveloForm::createKaveloClick()
     const TPositionsArray Groups = FCreateParams->SymmetryGroups(*Made);
     const TGenerateSettings Settings { DefaultSnapshotPath(std::getenv("KAVELO_SNAPSHOT"),
                                            std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")),
-        FGenerateSeed };
+        FGenerateSeed, !qEnvironmentVariableIsEmpty("KAVELO_SNAPSHOT") };
     const TDifficulty Difficulty = FCreateParams->Difficulty();
     Long("createKavelo", [&] { Made->Generate(Difficulty, Groups, Settings); });
     ListAlone(ActionText("createKavelo"), std::move(Made));

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <limits>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -56,22 +53,6 @@ bool Disjoint(const TPositionsArray& Groups, int32_t Side)
             seen[i] = true;
         }
     return true;
-}
-
-// Missing folders are made readable by their owner only: the snapshot is nobody else's business.
-void CreateFolderFor(const std::string& FileName)
-{
-    std::error_code ignored; // a folder that cannot be made shows as SaveToFile's error
-    std::vector<fs::path> missing;
-    for (fs::path p = fs::path(FileName).parent_path(); !p.empty() && !fs::exists(p, ignored);
-         p = p.parent_path()) {
-        missing.push_back(p);
-        if (p == p.parent_path())
-            break;
-    }
-    for (auto p = missing.rbegin(); p != missing.rend(); ++p)
-        if (fs::create_directory(*p, ignored))
-            fs::permissions(*p, fs::perms::owner_all, fs::perm_options::replace, ignored);
 }
 
 // Every cell empty, with the method smFixed.
@@ -182,13 +163,6 @@ private:
     }
 };
 
-// Phase 2: the half-made puzzle, before the solutions are enumerated.
-void WriteSnapshot(const TKavelo& Puzzle, const std::string& Path)
-{
-    CreateFolderFor(Path);
-    Puzzle.SaveToFile(Path);
-}
-
 // Phase 3: the solutions of the half-made puzzle, at most the list limit.
 TSolutionList EnumerateSolutions(const TKavelo& Puzzle, TProgress* Progress)
 {
@@ -273,21 +247,6 @@ void AddGivensUntilEasy(TKavelo& Puzzle, const TKavelo& Chosen)
 
 } // namespace
 
-std::string DefaultSnapshotPath(
-    const char* KaveloSnapshot, const char* XdgCacheHome, const char* Home)
-{
-    const auto set = [](const char* Value) { return Value != nullptr && *Value != '\0'; };
-    if (set(KaveloSnapshot))
-        return KaveloSnapshot;
-    // A relative cache folder is to be ignored, like an unset one.
-    if (set(XdgCacheHome) && fs::path(XdgCacheHome).is_absolute())
-        return (fs::path(XdgCacheHome) / "kavelo" / "snapshot.txt").string();
-    if (set(Home))
-        return (fs::path(Home) / ".cache" / "kavelo" / "snapshot.txt").string();
-    throw EKaveloError("Kein Ort für die Zwischenspeicherung des Rätsels: weder KAVELO_SNAPSHOT "
-                       "noch XDG_CACHE_HOME noch HOME ist gesetzt");
-}
-
 void TKavelo::Generate(TDifficulty Difficulty, const TPositionsArray& Groups,
     const TGenerateSettings& Settings, TProgress* Progress)
 {
@@ -304,7 +263,8 @@ void TKavelo::GenerateInPlace(TDifficulty Difficulty, const TPositionsArray& Gro
 
     // Givens for whole groups, as the rule solver dictates or at random, kept solvable.
     TFillPhase(*this, groups, Progress).Run();
-    WriteSnapshot(*this, Settings.SnapshotPath);
+    // Phase 2: the half-made puzzle, before the solutions are enumerated (snapshot.cpp).
+    SaveSnapshot(Settings);
     // One solution to aim at, and the guesses on the way to it as givens: it is then unique.
     const TSolutionList solutions = EnumerateSolutions(*this, Progress);
     const TKavelo& chosen = ChooseSolution(solutions, Difficulty, groups);

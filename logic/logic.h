@@ -241,10 +241,14 @@ constexpr bool Creatable(int32_t BlockSize)
 struct TGenerateSettings {
     std::string SnapshotPath; // where every generation writes its half-made puzzle
     std::optional<uint32_t> Seed; // fixed seed for reproducible runs; else the tick count
+    // The user named the snapshot file: it is written where asked, without the checks that
+    // keep the per-user cache folder private.
+    bool SnapshotChosen = false;
 };
 
 // The per-user snapshot file: $KAVELO_SNAPSHOT, else $XDG_CACHE_HOME/kavelo/snapshot.txt,
 // else $HOME/.cache/kavelo/snapshot.txt. Callers pass the environment's values (or null).
+// (snapshot.cpp)
 std::string DefaultSnapshotPath(
     const char* KaveloSnapshot, const char* XdgCacheHome, const char* Home);
 
@@ -330,6 +334,10 @@ public:
     // -- Generator (generator.cpp)
     void Generate(TDifficulty Difficulty, const TPositionsArray& Groups,
         const TGenerateSettings& Settings, TProgress* Progress = nullptr);
+    // The generator's snapshot of this puzzle (snapshot.cpp): missing folders are made for the
+    // owner only, a cache folder that others could change is refused, and a link in the file's
+    // place is replaced, never written through. Errors say that they concern the snapshot.
+    void SaveSnapshot(const TGenerateSettings& Settings) const;
 
     // -- Text hiding (texthiding.cpp); Text is Windows-1252, one byte per character
     void HideText(const std::string& Text, TProgress* Progress = nullptr);
@@ -349,6 +357,9 @@ private:
     void HideTextInPlace(const std::string& Text, TProgress* Progress);
     // CheckStatus read off the counts, which agree with the cells; the search's hot path.
     TSolveStatus CountedStatus() const;
+    // Odd block sizes from 3 on: runs the rule solver as the search's first node would and
+    // tells whether the search can find no solution, so that it need not run (oddside.cpp).
+    bool NoSolutionAtOddSide();
     void AdjustCounts(int32_t X, int32_t Y, trilean Value, int32_t Delta); // one cell's tallies
     void EmptyGrid(); // every cell empty and unknown, counts as after Create
     struct TSearch; // one search's options, list and pending marks (search.cpp)

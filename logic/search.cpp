@@ -107,6 +107,8 @@ struct TKavelo::TSearch {
 int32_t TKavelo::CountSolutions(
     bool AllSolutions, int32_t Depth, TSolutionList* Solutions, TProgress* Progress)
 {
+    if (NoSolutionAtOddSide())
+        return 0;
     TSearch search;
     search.AllSolutions = AllSolutions;
     search.Solutions = Solutions;

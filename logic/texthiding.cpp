@@ -82,6 +82,9 @@ void TKavelo::HideTextInPlace(const std::string& Text, TProgress* Progress)
 
 std::string TKavelo::RevealText(TProgress* Progress) const
 {
+    // At an odd block size the walk finds every cell forced, whatever the puzzle holds.
+    if (FBlockSize % 2 != 0)
+        return "";
     const std::unique_ptr<TKavelo> walk = Create(FBlockSize);
     TSolutionSearch search;
     std::vector<bool> bits;
