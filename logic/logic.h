@@ -333,8 +333,12 @@ public:
         const TGenerateSettings& Settings, TProgress* Progress = nullptr);
 
     // -- Text hiding (texthiding.cpp); Text is Windows-1252, one byte per character
-    void HideText(const std::string& Text, TProgress* Progress = nullptr);
+    // Returns how many characters of Text fit whole; the others are cut.
+    int32_t HideText(const std::string& Text, TProgress* Progress = nullptr);
     std::string RevealText(TProgress* Progress = nullptr) const;
+    // True for the characters that come back as themselves (in lower case): letters, the blank
+    // and ! , - . ? ; every other byte comes back as a blank.
+    static bool HidesAsItself(char C);
 
     // -- Cancellation (progress.cpp)
     // Runs Work on this puzzle; when it is cancelled, every field is put back before ECancelled
@@ -347,7 +351,7 @@ private:
     void MinimizeInPlace(TProgress* Progress);
     void GenerateInPlace(TDifficulty Difficulty, const TPositionsArray& Groups,
         const TGenerateSettings& Settings, TProgress* Progress);
-    void HideTextInPlace(const std::string& Text, TProgress* Progress);
+    int32_t HideTextInPlace(const std::string& Text, TProgress* Progress);
     // CheckStatus read off the counts, which agree with the cells; the search's hot path.
     TSolveStatus CountedStatus() const;
     void AdjustCounts(int32_t X, int32_t Y, trilean Value, int32_t Delta); // one cell's tallies
