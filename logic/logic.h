@@ -70,6 +70,22 @@ struct TCellPosition {
 using TPositionGroup = std::vector<TCellPosition>;
 using TPositionsArray = std::vector<TPositionGroup>; // empty: no symmetry
 
+// One cell of the grid.
+struct TGridCell {
+    int32_t X = 0;
+    int32_t Y = 0;
+    bool operator==(const TGridCell&) const = default;
+};
+
+// What checking the entries finds. When the givens (the cells with smFixed) alone have exactly
+// one solution, Wrong lists every other filled cell that differs from it; otherwise only
+// Completable tells whether the filled cells still have a solution.
+struct TEntryCheck {
+    bool UniqueSolution = false;
+    std::vector<TGridCell> Wrong; // X outer, Y inner
+    bool Completable = false;
+};
+
 // How one mirror axis ties cells: not at all, to equal values, to opposite values.
 enum TSymmetryMode : int32_t { symNone, symMirrored, symInverted };
 
@@ -309,6 +325,9 @@ public:
     // -- Counting (counting.cpp)
     // The exact number of solutions, at most Limit when Limit > 0; saturates at UINT64_MAX.
     uint64_t CountAllSolutions(uint64_t Limit, TProgress* Progress = nullptr) const;
+
+    // -- Checking the entries (check.cpp)
+    TEntryCheck CheckEntries() const; // this puzzle is not changed
 
     // -- Minimizer (minimizer.cpp)
     void Minimize(TProgress* Progress = nullptr); // removes every given the others force
