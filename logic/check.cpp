@@ -5,10 +5,12 @@ namespace {
 
 // Counts the solutions of Puzzle up to Limit and keeps the first in First. Only branches that
 // the exact existence search confirms are followed, so finding two solutions walks at most two
-// paths down the tree, however many solutions a sparse grid has.
-int32_t CountUpTo(
-    TKavelo& Puzzle, int32_t Limit, TSolutionSearch& Oracle, std::unique_ptr<TKavelo>& First)
+// paths down the tree, however many solutions a sparse grid has; a plain count with a limit
+// would have to exhaust the whole tree of a hard grid with one solution to learn that.
+int32_t CountUpTo(TKavelo& Puzzle, int32_t Limit, TSolutionSearch& Oracle,
+    std::unique_ptr<TKavelo>& First, TProgress* Progress)
 {
+    PollCancel(Progress);
     Puzzle.SolveLogically();
     switch (Puzzle.CheckStatus()) {
     case ssSolved:
@@ -28,8 +30,8 @@ int32_t CountUpTo(
     for (const trilean value : { tri0, tri1 }) {
         const std::unique_ptr<TKavelo> child = Puzzle.Clone();
         child->SetCell(X, Y, value, smBacktracking2);
-        if (Oracle.HasSolution(*child))
-            found += CountUpTo(*child, Limit - found, Oracle, First);
+        if (Oracle.HasSolution(*child, Progress))
+            found += CountUpTo(*child, Limit - found, Oracle, First, Progress);
         if (found >= Limit)
             break;
     }
@@ -38,7 +40,7 @@ int32_t CountUpTo(
 
 } // namespace
 
-TEntryCheck TKavelo::CheckEntries() const
+TEntryCheck TKavelo::CheckEntries(TProgress* Progress) const
 {
     TEntryCheck check;
     TSolutionSearch oracle;
@@ -49,10 +51,10 @@ TEntryCheck TKavelo::CheckEntries() const
                 givens->SetCell(X, Y, GetCell(X, Y), smFixed);
 
     std::unique_ptr<TKavelo> solution;
-    check.UniqueSolution
-        = oracle.HasSolution(*givens) && CountUpTo(*givens, 2, oracle, solution) == 1;
+    check.UniqueSolution = oracle.HasSolution(*givens, Progress)
+        && CountUpTo(*givens, 2, oracle, solution, Progress) == 1;
     if (!check.UniqueSolution) {
-        check.Completable = oracle.HasSolution(*this);
+        check.Completable = oracle.HasSolution(*this, Progress);
         return check;
     }
     for (int32_t X = 0; X < Side(); ++X)

@@ -327,7 +327,7 @@ public:
     uint64_t CountAllSolutions(uint64_t Limit, TProgress* Progress = nullptr) const;
 
     // -- Checking the entries (check.cpp)
-    TEntryCheck CheckEntries() const; // this puzzle is not changed
+    TEntryCheck CheckEntries(TProgress* Progress = nullptr) const; // this puzzle is not changed
 
     // -- Minimizer (minimizer.cpp)
     void Minimize(TProgress* Progress = nullptr); // removes every given the others force

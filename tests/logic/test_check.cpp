@@ -72,3 +72,13 @@ TEST(CheckEntries, SparseLargeGridIsJudgedWithoutListingItsSolutions)
     EXPECT_FALSE(check.UniqueSolution);
     EXPECT_TRUE(check.Completable);
 }
+
+TEST(CheckEntries, StopsWhenCancelled)
+{
+    struct TCancelAtOnce : TProgress {
+        bool Cancelled() override { return true; }
+        void Report(int64_t, int64_t, const std::string&) override { }
+    } cancel;
+    auto p = Grid(2, UniqueGivens);
+    EXPECT_THROW(p->CheckEntries(&cancel), ECancelled);
+}
