@@ -184,15 +184,23 @@ std::vector<QString> PaperFileNames(const QString& OutPath, int32_t PageCount, T
     return names;
 }
 
+std::vector<TPaperFile> RenderBooklet(
+    const TBooklet& Booklet, TPaperFormat Format, const QString& OutPath)
+{
+    const std::vector<QString> names = PaperFileNames(OutPath, Booklet.PageCount(), Format);
+    std::vector<TPaperFile> files;
+    for (size_t page = 0; page < names.size(); ++page) {
+        const auto p = int32_t(page);
+        files.push_back({ names[page],
+            Format == pfPdf       ? Booklet.Pdf()
+                : Format == pfSvg ? Booklet.Svg(p)
+                                  : Booklet.Png(p) });
+    }
+    return files;
+}
+
 void ExportBooklet(const TBooklet& Booklet, TPaperFormat Format, const QString& OutPath)
 {
-    std::vector<QByteArray> contents;
-    if (Format == pfPdf)
-        contents.push_back(Booklet.Pdf());
-    else
-        for (int32_t page = 0; page < Booklet.PageCount(); ++page)
-            contents.push_back(Format == pfSvg ? Booklet.Svg(page) : Booklet.Png(page));
-    const std::vector<QString> names = PaperFileNames(OutPath, Booklet.PageCount(), Format);
-    for (size_t i = 0; i < names.size(); ++i)
-        WriteFile(names[i], contents[i]);
+    for (const TPaperFile& file : RenderBooklet(Booklet, Format, OutPath))
+        WriteFile(file.Name, file.Content);
 }

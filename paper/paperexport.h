@@ -79,6 +79,14 @@ private:
 // OutPath with "-1", "-2", ... before its extension.
 std::vector<QString> PaperFileNames(const QString& OutPath, int32_t PageCount, TPaperFormat Format);
 
+struct TPaperFile {
+    QString Name;
+    QByteArray Content;
+};
+// Every file of the booklet in Format, rendered in memory, named by PaperFileNames.
+std::vector<TPaperFile> RenderBooklet(
+    const TBooklet& Booklet, TPaperFormat Format, const QString& OutPath);
+
 // Renders every page first and then writes each file atomically, so that a failure leaves no
 // partial file behind. Raises EKaveloError with a German message naming the file.
 void ExportBooklet(const TBooklet& Booklet, TPaperFormat Format, const QString& OutPath);
