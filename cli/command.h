@@ -90,3 +90,4 @@ void RunMinimize(const TOptions& Options, TConsole& Console);
 void RunGenerate(const TOptions& Options, TConsole& Console);
 void RunHide(const TOptions& Options, TConsole& Console);
 void RunReveal(const TOptions& Options, TConsole& Console);
+void RunExport(const TOptions& Options, TConsole& Console); // exportcommand.cpp

@@ -1,6 +1,7 @@
 // The command table: every subcommand once, with its options, help and the function that runs
 // it. Parsing (CLI11), the German help, the usage errors and the bash completion come from here.
 #include "cli/command.h"
+#include "paper/paperexport.h"
 
 #include <CLI/CLI.hpp>
 #include <cctype>
@@ -15,6 +16,7 @@ struct TOptionSpec {
     TValueKind Kind;
     const char* Help;
     std::vector<std::string> (*Words)() = nullptr; // the allowed words of a vkWord option
+    const char* Short = nullptr; // one-letter name, if any
 };
 
 std::vector<std::string> SizeWords()
@@ -30,6 +32,22 @@ std::vector<std::string> DifficultyWords()
     std::vector<std::string> words;
     for (const TDifficultyName& row : DifficultyNames)
         words.push_back(row.Label);
+    return words;
+}
+
+std::vector<std::string> FormatWords()
+{
+    std::vector<std::string> words;
+    for (const TPaperFormatName& row : PaperFormatNames)
+        words.push_back(row.Word);
+    return words;
+}
+
+std::vector<std::string> PerPageWords()
+{
+    std::vector<std::string> words;
+    for (const int32_t n : PuzzlesPerPageChoices)
+        words.push_back(std::to_string(n));
     return words;
 }
 
@@ -59,6 +77,16 @@ const TOptionSpec OptionTable[] = {
     { "count", vkNumber, "N Rätsel mit den Seeds S bis S+N-1 erzeugen" },
     { "jobs", vkNumber, "mit --count: so viele Rätsel zugleich (Vorgabe: Zahl der Kerne)" },
     { "out", vkFolder, "mit --count: je Rätsel eine Datei ORDNER/kavelo-SEED.txt" },
+    { "format", vkWord,
+        "pdf (alle Seiten in einer Datei), svg oder png (eine Datei je Seite); "
+        "Vorgabe pdf",
+        FormatWords },
+    { "per-page", vkWord, "Rätsel je Seite: 1, 2, 4 oder 6; Vorgabe 1", PerPageWords },
+    { "solutions", vkFlag, "nach den Rätseln ihre Lösungen auf eigenen Seiten" },
+    { "output", vkFile,
+        "in diese Datei schreiben (svg, png mit mehreren Seiten: PFAD-1.png, PFAD-2.png, …); "
+        "Vorgabe: Name der ersten Datei mit der Endung des Formats",
+        nullptr, "o" },
 };
 
 // What follows the options.
@@ -89,6 +117,10 @@ const TCommandSpec CommandTable[] = {
         RunGenerate },
     { "hide", "einen Text in einem neuen Rätsel verstecken", argText, { "size" }, RunHide },
     { "reveal", "den versteckten Text eines Rätsels anzeigen", argFile, {}, RunReveal },
+    { "export",
+        "Rätseldateien und die JSON-Zeilen von \"generate --json\" als PDF, SVG oder PNG "
+        "ausgeben, auch als Heft mit mehreren Rätseln je Seite und den Lösungen danach",
+        argFiles, { "format", "per-page", "solutions", "output" }, RunExport },
 };
 
 const TOptionSpec& FindOption(const std::string& Name)
@@ -155,12 +187,12 @@ public:
 void AddOption(CLI::App& Sub, const TOptionSpec& Spec, TOptions& Options)
 {
     const std::string name = Spec.Name;
+    const std::string names = (Spec.Short ? "-" + std::string(Spec.Short) + "," : "") + "--" + name;
     CLI::Option* option = Spec.Kind == vkFlag
         ? Sub.add_flag_callback(
-            "--" + name, [&Options, name] { Options.Values[name] = ""; }, Spec.Help)
+            names, [&Options, name] { Options.Values[name] = ""; }, Spec.Help)
         : Sub.add_option_function<std::string>(
-            "--" + name, [&Options, name](const std::string& V) { Options.Values[name] = V; },
-            Spec.Help);
+            names, [&Options, name](const std::string& V) { Options.Values[name] = V; }, Spec.Help);
     option->group("Optionen");
     // As with most tools, an option given twice takes its last value.
     option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -212,7 +244,7 @@ std::string MentionedOption(const std::string& Message)
     if (start == std::string::npos)
         return "";
     size_t end = start + 2;
-    while (end < Message.size() && std::islower(static_cast<unsigned char>(Message[end])))
+    while (end < Message.size() && (std::islower(static_cast<unsigned char>(Message[end])) || Message[end] == '-'))
         ++end;
     return end > start + 2 ? Message.substr(start, end - start) : "";
 }

@@ -263,7 +263,7 @@ void TKavelo::GenerateInPlace(TDifficulty Difficulty, const TPositionsArray& Gro
 
     // Givens for whole groups, as the rule solver dictates or at random, kept solvable.
     TFillPhase(*this, groups, Progress).Run();
-    // Phase 2: the half-made puzzle, before the solutions are enumerated (snapshot.cpp).
+    // The half-made puzzle as a snapshot, before the solutions are enumerated.
     SaveSnapshot(Settings);
     // One solution to aim at, and the guesses on the way to it as givens: it is then unique.
     const TSolutionList solutions = EnumerateSolutions(*this, Progress);

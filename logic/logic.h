@@ -70,6 +70,22 @@ struct TCellPosition {
 using TPositionGroup = std::vector<TCellPosition>;
 using TPositionsArray = std::vector<TPositionGroup>; // empty: no symmetry
 
+// One cell of the grid.
+struct TGridCell {
+    int32_t X = 0;
+    int32_t Y = 0;
+    bool operator==(const TGridCell&) const = default;
+};
+
+// What checking the entries finds. When the givens (the cells with smFixed) alone have exactly
+// one solution, Wrong lists every other filled cell that differs from it; otherwise only
+// Completable tells whether the filled cells still have a solution.
+struct TEntryCheck {
+    bool UniqueSolution = false;
+    std::vector<TGridCell> Wrong; // X outer, Y inner
+    bool Completable = false;
+};
+
 // How one mirror axis ties cells: not at all, to equal values, to opposite values.
 enum TSymmetryMode : int32_t { symNone, symMirrored, symInverted };
 
@@ -313,6 +329,9 @@ public:
     // The exact number of solutions, at most Limit when Limit > 0; saturates at UINT64_MAX.
     uint64_t CountAllSolutions(uint64_t Limit, TProgress* Progress = nullptr) const;
 
+    // -- Checking the entries (check.cpp)
+    TEntryCheck CheckEntries(TProgress* Progress = nullptr) const; // this puzzle is not changed
+
     // -- Minimizer (minimizer.cpp)
     void Minimize(TProgress* Progress = nullptr); // removes every given the others force
 
@@ -340,8 +359,12 @@ public:
     void SaveSnapshot(const TGenerateSettings& Settings) const;
 
     // -- Text hiding (texthiding.cpp); Text is Windows-1252, one byte per character
-    void HideText(const std::string& Text, TProgress* Progress = nullptr);
+    // Returns how many characters of Text fit whole; the others are cut.
+    int32_t HideText(const std::string& Text, TProgress* Progress = nullptr);
     std::string RevealText(TProgress* Progress = nullptr) const;
+    // True for the characters that come back as themselves (in lower case): letters, the blank
+    // and ! , - . ? ; every other byte comes back as a blank.
+    static bool HidesAsItself(char C);
 
     // -- Cancellation (progress.cpp)
     // Runs Work on this puzzle; when it is cancelled, every field is put back before ECancelled
@@ -354,7 +377,7 @@ private:
     void MinimizeInPlace(TProgress* Progress);
     void GenerateInPlace(TDifficulty Difficulty, const TPositionsArray& Groups,
         const TGenerateSettings& Settings, TProgress* Progress);
-    void HideTextInPlace(const std::string& Text, TProgress* Progress);
+    int32_t HideTextInPlace(const std::string& Text, TProgress* Progress);
     // CheckStatus read off the counts, which agree with the cells; the search's hot path.
     TSolveStatus CountedStatus() const;
     // Odd block sizes from 3 on: runs the rule solver as the search's first node would and

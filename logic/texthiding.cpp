@@ -3,6 +3,7 @@
 // passes through the same states and so meets the same free cells in the same order.
 #include "logic/solutionsearch.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -36,12 +37,12 @@ trilean Classify(TKavelo& Grid, int32_t X, int32_t Y, TSolutionSearch& Search, T
 
 } // namespace
 
-void TKavelo::HideText(const std::string& Text, TProgress* Progress)
+int32_t TKavelo::HideText(const std::string& Text, TProgress* Progress)
 {
-    UndoOnCancel(Progress, [&] { HideTextInPlace(Text, Progress); });
+    return UndoOnCancel(Progress, [&] { return HideTextInPlace(Text, Progress); });
 }
 
-void TKavelo::HideTextInPlace(const std::string& Text, TProgress* Progress)
+int32_t TKavelo::HideTextInPlace(const std::string& Text, TProgress* Progress)
 {
     // Two spaces close the text; code i fills bits 5*i ... 5*i+4, least significant first.
     std::vector<bool> bits;
@@ -78,7 +79,10 @@ void TKavelo::HideTextInPlace(const std::string& Text, TProgress* Progress)
             if (const TSolutionMethod m = GetMethod(X, Y);
                 m == smLogicTrivial || m == smLogicCombined)
                 SetCell(X, Y, triUnset, smUnknown);
+    return int32_t(std::min(Text.size(), placed / BitsPerCode));
 }
+
+bool TKavelo::HidesAsItself(char C) { return C == ' ' || CodeOf(C) != 0; }
 
 std::string TKavelo::RevealText(TProgress* Progress) const
 {

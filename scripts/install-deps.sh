@@ -2,8 +2,26 @@
 # Installs the Debian packages the build needs, if any is missing.
 set -euo pipefail
 
-packages=(cmake g++ make clang clang-format libclang-rt-14-dev qt6-base-dev qt6-translations-l10n
-  nlohmann-json3-dev libcli11-dev help2man libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+# One package a line, so that additions merge cleanly.
+packages=(
+  cmake
+  g++
+  make
+  clang
+  clang-format
+  libclang-rt-14-dev
+  qt6-base-dev
+  qt6-svg-dev
+  qt6-translations-l10n
+  nlohmann-json3-dev
+  libcli11-dev
+  help2man
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
+  fonts-dejavu-core
+  poppler-utils
+)
 
 missing=()
 for p in "${packages[@]}"; do

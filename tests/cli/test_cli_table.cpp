@@ -12,7 +12,7 @@ using nlohmann::json;
 namespace {
 
 const char* const Commands[]
-    = { "solve", "logic", "count", "info", "minimize", "generate", "hide", "reveal" };
+    = { "solve", "logic", "count", "info", "minimize", "generate", "hide", "reveal", "export" };
 
 bool Contains(const std::string& Text, const std::string& Part)
 {
@@ -78,6 +78,9 @@ TEST(CliTable, WrongCallsGiveGermanMessagesAndExitTwo)
         { "hide a b", "Falsche Zahl von Argumenten für hide" },
         { "reveal", "Falsche Zahl von Argumenten für reveal" },
         { "generate x", "Falsche Zahl von Argumenten für generate" },
+        { "export --per-page 3 -", "Ungültiger Wert \"3\" für --per-page" },
+        { "export --format gif -", "Ungültiger Wert \"gif\" für --format" },
+        { "export -o", "Der Option \"--output\" fehlt ihr Wert" },
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Args);

@@ -96,3 +96,17 @@ TEST(TextHiding, RevealTextLeavesThePuzzleUntouched)
     EXPECT_EQ(KeptCounts(*p), KeptCounts(*before));
     EXPECT_EQ(p->FStepCounter, before->FStepCounter);
 }
+
+// What the window asks about before hiding: how much fits, and which characters turn blank.
+TEST(TextHiding, ReportsHowManyCharactersFitAndWhichStayThemselves)
+{
+    const std::string text = "abcdefghijklmnopqrstuvwxyz";
+    auto small = TKavelo::Create(2);
+    const int32_t fit = small->HideText(text);
+    EXPECT_EQ(fit, FilledCells(*small) / 5);
+    EXPECT_EQ(TKavelo::Create(4)->HideText("Hallo, Welt!"), 12);
+    for (const char c : std::string("aZ !,-.?"))
+        EXPECT_TRUE(TKavelo::HidesAsItself(c)) << c;
+    for (const char c : std::string("09\xe4\xdf:;\x1a\t"))
+        EXPECT_FALSE(TKavelo::HidesAsItself(c)) << int(c);
+}
