@@ -244,7 +244,8 @@ std::string MentionedOption(const std::string& Message)
     if (start == std::string::npos)
         return "";
     size_t end = start + 2;
-    while (end < Message.size() && (std::islower(static_cast<unsigned char>(Message[end])) || Message[end] == '-'))
+    while (end < Message.size()
+        && (std::islower(static_cast<unsigned char>(Message[end])) || Message[end] == '-'))
         ++end;
     return end > start + 2 ? Message.substr(start, end - start) : "";
 }

@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace {
 
 struct TNamedPuzzle {
@@ -25,12 +27,12 @@ std::string Quoted(const std::string& Name) { return "\"" + Name + "\""; }
 std::string ReadInput(const std::string& Name)
 {
     if (Name == "-")
-        return ReadBoundedStream(stdin, "Standardeingabe");
+        return ReadBounded(STDIN_FILENO, "Standardeingabe");
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
         std::fopen(Name.c_str(), "rb"), std::fclose);
     if (!file)
         throw EKaveloError("Die Datei " + Quoted(Name) + " kann nicht geöffnet werden");
-    return ReadBoundedStream(file.get(), Name);
+    return ReadBounded(fileno(file.get()), Name);
 }
 
 // One line of "generate --json": the block size and the rows top to bottom, "0", "1" and blank.
