@@ -12,22 +12,22 @@ jobs=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-run() { # J -> seconds
-  local start end
-  start=$(date +%s.%N)
-  "$cli" generate --size 4 --difficulty normal --count "$count" --seed 1 --jobs "$1" \
-    --snapshot "$work/snapshot" > "$work/out.$1"
-  end=$(date +%s.%N)
-  echo "$end - $start" | bc -l
+# Prints "wall cpu" seconds of one run with J workers.
+run() {
+  /usr/bin/time -f '%e %U %S' -o "$work/time" "$cli" generate --size 4 --difficulty normal \
+    --count "$count" --seed 1 --jobs "$1" --snapshot "$work/snapshot" > "$work/out.$1"
+  awk '{ printf "%s %.2f\n", $1, $2 + $3 }' "$work/time"
 }
 
-base=$(run 1)
-printf '%6s %9s %9s %11s\n' jobs seconds speed-up "per job"
-printf '%6d %9.2f %9.2f %11.2f\n' 1 "$base" 1 1
+# The CPU time shows what the machine's other load hides: with the same CPU time per puzzle, a
+# speed-up below J comes from cores that were busy elsewhere.
+read -r base basecpu < <(run 1)
+printf '%5s %8s %8s %9s %8s\n' jobs wall cpu speed-up "per job"
+printf '%5d %8.2f %8.2f %9.2f %8.2f\n' 1 "$base" "$basecpu" 1 1
 for j in "${jobs[@]}"; do
   [ "$j" -eq 1 ] && continue
-  t=$(run "$j")
+  read -r t cpu < <(run "$j")
   cmp -s "$work/out.1" "$work/out.$j" || { echo "jobs $j printed other bytes" >&2; exit 1; }
   s=$(echo "$base / $t" | bc -l)
-  printf '%6d %9.2f %9.2f %11.2f\n' "$j" "$t" "$s" "$(echo "$s / $j" | bc -l)"
+  printf '%5d %8.2f %8.2f %9.2f %8.2f\n' "$j" "$t" "$cpu" "$s" "$(echo "$s / $j" | bc -l)"
 done

@@ -46,16 +46,26 @@ TEST(CliCounting, InfoAgreesWithCountAndLogic)
     const TCliRun generated = RunCli("generate --size 4 --seed 3 --difficulty schwer --snapshot '"
         + (TempFolder() / "info-snapshot.txt").string() + "'");
     ASSERT_EQ(generated.ExitCode, 0) << generated.Err;
+    // Solved2 with two cells emptied: the rules fill them.
+    const std::string byRules = "|--|--|\r\n"
+                                "| 0|11|\r\n"
+                                "|11|00|\r\n"
+                                "|--|--|\r\n"
+                                "|10|10|\r\n"
+                                "|01| 1|\r\n"
+                                "|--|--|\r\n";
     struct TCase {
         const char* Name;
         std::string Puzzle;
         std::string Solutions;
+        bool RulesSolve;
     };
     const TCase cases[] = {
-        { "unsolvable", Wrong2, "none" },
-        { "unique by the rules", Solved2, "unique" },
-        { "several", EmptyGrid2, "several" },
-        { "generated", generated.Out, "unique" },
+        { "unsolvable", Wrong2, "none", false },
+        { "complete", Solved2, "unique", true },
+        { "logic only", byRules, "unique", true },
+        { "several", EmptyGrid2, "several", false },
+        { "generated", generated.Out, "unique", false },
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -63,6 +73,7 @@ TEST(CliCounting, InfoAgreesWithCountAndLogic)
         ASSERT_EQ(run.ExitCode, 0) << run.Err;
         const json info = json::parse(run.Out);
         EXPECT_EQ(info["solutions"], c.Solutions);
+        EXPECT_EQ(info["rulesSolve"], c.RulesSolve);
 
         const uint64_t count = std::stoull(RunCli("count -", c.Puzzle).Out);
         EXPECT_EQ(info["solutions"], count == 0 ? "none" : count == 1 ? "unique" : "several");
