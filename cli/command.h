@@ -30,11 +30,30 @@ struct TConsole {
     std::ostream& Err;
     bool ErrIsTerminal = false;
     int Status = exOk;
+    bool ProgressShown = false; // a progress line stands on the terminal, without line end
+
     // Keeps the worst status: an error beats an unsolvable puzzle beats success.
     void Fail(int S)
     {
         if (Status == exOk || S == exError)
             Status = S;
+    }
+    // Output and messages first wipe a progress line, so that nothing is printed behind it.
+    void Print(const std::string& Text)
+    {
+        ClearProgress();
+        Out << Text;
+    }
+    void Note(const std::string& Text)
+    {
+        ClearProgress();
+        Err << Text << "\n";
+    }
+    void ClearProgress()
+    {
+        if (ProgressShown)
+            Err << "\r\033[K" << std::flush;
+        ProgressShown = false;
     }
 };
 
@@ -62,7 +81,6 @@ private:
     TConsole& FConsole;
     std::chrono::steady_clock::time_point FStarted = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point FShown = FStarted;
-    bool FVisible = false;
     int64_t FLastDone = 0;
 };
 

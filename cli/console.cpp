@@ -19,11 +19,7 @@ TConsoleProgress::TConsoleProgress(TConsole& Console)
 {
 }
 
-TConsoleProgress::~TConsoleProgress()
-{
-    if (FVisible)
-        FConsole.Err << "\r\033[K" << std::flush;
-}
+TConsoleProgress::~TConsoleProgress() { FConsole.ClearProgress(); }
 
 bool TConsoleProgress::Cancelled() { return InterruptRequested().load(std::memory_order_relaxed); }
 
@@ -61,8 +57,10 @@ bool TConsoleProgress::Due()
 
 void TConsoleProgress::Show(const std::string& Line)
 {
-    FVisible = true;
+    // What was printed before must reach the terminal before the line that it would follow.
+    FConsole.Out.flush();
     FConsole.Err << "\r\033[K" << Line << std::flush;
+    FConsole.ProgressShown = true;
 }
 
 int64_t ParseInteger(const std::string& Name, const std::string& Text, int64_t Low, int64_t High)

@@ -27,9 +27,9 @@ struct TFileRun {
     void Print(const std::string& Text)
     {
         if (Several && !Headed && !Json())
-            Console.Out << "==> " << FileName << " <==\n";
+            Console.Print("==> " + FileName + " <==\n");
         Headed = true;
-        Console.Out << Text;
+        Console.Print(Text);
     }
     void PrintJson(json Object)
     {
@@ -37,10 +37,7 @@ struct TFileRun {
             Object["file"] = FileName;
         Print(Object.dump() + "\n");
     }
-    void Message(const std::string& Text)
-    {
-        Console.Err << (Several ? FileName + ": " : "") << Text << "\n";
-    }
+    void Message(const std::string& Text) { Console.Note((Several ? FileName + ": " : "") + Text); }
 };
 
 // Runs Work on every file; a file that fails is reported and the others still run.
@@ -54,7 +51,7 @@ template <typename TWork> void ForEachFile(const TOptions& Options, TConsole& Co
         } catch (const ECancelled&) {
             throw;
         } catch (const std::exception& e) {
-            Console.Err << "kavelo-cli: " << (several ? file + ": " : "") << e.what() << "\n";
+            Console.Note("kavelo-cli: " + (several ? file + ": " : "") + e.what());
             Console.Fail(exError);
         }
     }

@@ -215,9 +215,9 @@ private:
                                     .string(),
                 P.ToText());
         if (FJob.Json)
-            FConsole.Out << FJob.JsonLine(P, Seed);
+            FConsole.Print(FJob.JsonLine(P, Seed));
         else if (!FOptions.Has("out"))
-            FConsole.Out << "Seed: " << Seed << "\n" << P.ToText();
+            FConsole.Print("Seed: " + std::to_string(Seed) + "\n" + P.ToText());
     }
 
     void ShowProgress(TConsoleProgress& Progress)
@@ -245,7 +245,8 @@ void GenerateBatch(const TGenerateJob& Job, const TOptions& Options, TConsole& C
         throw TUsageError { "Die Seeds ab " + std::to_string(first) + " reichen für --count "
             + std::to_string(count) + " nicht aus (höchstens " + std::to_string(UINT32_MAX) + ")" };
     if (!Options.Has("seed"))
-        Console.Err << "Seed: " << first << " (wiederholbar mit --seed " << first << ")\n";
+        Console.Note("Seed: " + std::to_string(first) + " (wiederholbar mit --seed "
+            + std::to_string(first) + ")");
     if (Options.Has("out"))
         std::filesystem::create_directories(Options.Value("out"));
     TBatch(Job, first, count, Options, Console).Run(std::min(jobs, count));
@@ -266,7 +267,7 @@ void RunGenerate(const TOptions& Options, TConsole& Console)
         seed = SeedOption(Options);
     TConsoleProgress progress(Console);
     const auto puzzle = job.Make(seed, job.SnapshotPath, &progress);
-    Console.Out << (job.Json ? PuzzleJson(*puzzle) + "\n" : puzzle->ToText());
+    Console.Print(job.Json ? PuzzleJson(*puzzle) + "\n" : puzzle->ToText());
 }
 
 void RunHide(const TOptions& Options, TConsole& Console)
@@ -274,5 +275,5 @@ void RunHide(const TOptions& Options, TConsole& Console)
     const auto puzzle = TKavelo::Create(SizeOption(Options));
     TConsoleProgress progress(Console);
     puzzle->HideText(Utf8ToWindows1252(Options.Arguments.at(0)), &progress);
-    Console.Out << (Options.Json() ? PuzzleJson(*puzzle) + "\n" : puzzle->ToText());
+    Console.Print(Options.Json() ? PuzzleJson(*puzzle) + "\n" : puzzle->ToText());
 }
