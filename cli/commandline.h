@@ -23,5 +23,7 @@ std::atomic<bool>& InterruptRequested();
 int RunCommandLine(
     int argc, const char* const* argv, std::ostream& Out, std::ostream& Err, bool ErrIsTerminal);
 
-// The bash completion script for kavelo-cli, made from the same command table.
+// Made from the same command table: the bash completion script, and every command's help as a
+// section for help2man's man page.
 std::string BashCompletion();
+std::string ManPageCommands();

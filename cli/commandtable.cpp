@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cctype>
+#include <sstream>
 
 namespace {
 
@@ -152,6 +153,9 @@ std::string ArgumentsUsage(TArguments Arguments)
     return Usages[Arguments];
 }
 
+const char* const CommandFooter
+    = "Rückgabewert: 0 ausgeführt, 1 Fehler, 2 falscher Aufruf, 3 unlösbar, 130 abgebrochen";
+
 const char* const ExitStatusHelp = R"(FILE ist eine Rätseldatei oder - für die Standardeingabe.
 "kavelo-cli BEFEHL --help" zeigt die Optionen eines Befehls.
 
@@ -229,7 +233,7 @@ void BuildApp(CLI::App& App, TOptions& Options)
         CLI::App* sub = App.add_subcommand(command.Name, command.Help);
         sub->group("Befehle");
         sub->set_help_flag("-h,--help", "diese Hilfe zeigen")->group("Optionen");
-        sub->footer(ExitStatusHelp);
+        sub->footer(CommandFooter);
         sub->allow_extras();
         for (const TOptionSpec* option : OptionsOf(command))
             AddOption(*sub, *option, Options);
@@ -394,4 +398,27 @@ std::string BashCompletion()
           "  fi\n"
           "}\n"
           "complete -o filenames -F _kavelo_cli kavelo-cli\n";
+}
+
+// Each command's --help as it prints it, kept as laid out (roff's no-fill mode).
+std::string ManPageCommands()
+{
+    std::string section = "[BEFEHLE]\n";
+    for (const TCommandSpec& command : CommandTable) {
+        const char* const argv[] = { "kavelo-cli", command.Name, "--help" };
+        std::ostringstream help, ignored;
+        RunCommandLine(3, argv, help, ignored, false);
+        section += ".SS " + std::string(command.Name) + "\n.nf\n";
+        std::istringstream lines(help.str());
+        for (std::string line; std::getline(lines, line);) {
+            std::string escaped = "\\&"; // no line may start a roff request
+            for (const char c : line)
+                escaped += c == '\\' ? std::string("\\e")
+                    : c == '-'       ? std::string("\\-")
+                                     : std::string(1, c);
+            section += escaped + "\n";
+        }
+        section += ".fi\n";
+    }
+    return section;
 }
