@@ -11,6 +11,7 @@ int main(int argc, char* argv[])
 {
     QApplication Application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavelo"));
+    QApplication::setOrganizationName(QStringLiteral("Kavelo")); // where the settings live
     QApplication::setApplicationDisplayName(QStringLiteral("Kavelo"));
     QApplication::setApplicationVersion(QStringLiteral(KAVELO_VERSION));
 

@@ -228,6 +228,8 @@ void TKaveloForm::RunCommand(const std::function<void()>& Command)
         const TBusyCursor Busy;
         try {
             Command();
+        } catch (const ECancelled&) {
+            // The user stopped it: nothing changed, and nothing is said.
         } catch (const std::exception& Error) {
             FServices.ShowError(this, QString::fromUtf8(Error.what()));
         }
@@ -537,7 +539,8 @@ void TKaveloForm::createKaveloClick()
                                            std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")),
         FGenerateSeed, !qEnvironmentVariableIsEmpty("KAVELO_SNAPSHOT") };
     const TDifficulty Difficulty = FCreateParams->Difficulty();
-    Long("createKavelo", [&] { Made->Generate(Difficulty, Groups, Settings); });
+    Long("createKavelo",
+        [&](TProgress& Progress) { Made->Generate(Difficulty, Groups, Settings, &Progress); });
     ListAlone(ActionText("createKavelo"), std::move(Made));
     MarkSaved();
     ShowEntry(-1);
@@ -551,7 +554,7 @@ void TKaveloForm::MenuItem4Click()
         return;
     std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
     const std::string Bytes = Utf8ToWindows1252(Hidden->toStdString());
-    Long("MenuItem4", [&] { Work->HideText(Bytes); });
+    Long("MenuItem4", [&](TProgress& Progress) { Work->HideText(Bytes, &Progress); });
     ListAlone(ActionText("MenuItem4"), std::move(Work));
     ShowEntry(-1);
 }
@@ -593,7 +596,7 @@ void TKaveloForm::quitClick() { close(); }
 void TKaveloForm::singleSolveClick()
 {
     std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
-    Long("singleSolve", [&] { Work->Solve(false, false); });
+    Long("singleSolve", [&](TProgress& Progress) { Work->Solve(false, false, &Progress); });
     ListAlone(ActionText("singleSolve"), std::move(Work));
     ShowEntry(-1);
     ShowStatus(FCurrentPuzzle->CheckStatus());
@@ -603,7 +606,8 @@ void TKaveloForm::singleSolveClick()
 void TKaveloForm::allSolveClick()
 {
     std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
-    TSolveResult Result = Long("allSolve", [&] { return Work->Solve(true, true); });
+    TSolveResult Result
+        = Long("allSolve", [&](TProgress& Progress) { return Work->Solve(true, true, &Progress); });
     if (!Result.Solved) {
         ResetList();
         FServices.ShowMessage(this, Text(UnsolvableText));
@@ -629,7 +633,7 @@ void TKaveloForm::logicSolveClick()
 void TKaveloForm::minizeKaveloClick()
 {
     std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
-    Long("minizeKavelo", [&] { Work->Minimize(); });
+    Long("minizeKavelo", [&](TProgress& Progress) { Work->Minimize(&Progress); });
     ListAlone(ActionText("minizeKavelo"), std::move(Work));
     ShowEntry(-1);
 }
@@ -678,7 +682,8 @@ void TKaveloForm::showStepsClick()
 void TKaveloForm::MenuItem5Click()
 {
     const std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
-    const std::string Revealed = Long("MenuItem5", [&] { return Work->RevealText(); });
+    const std::string Revealed
+        = Long("MenuItem5", [&](TProgress& Progress) { return Work->RevealText(&Progress); });
     // The text comes back as lower-case letters, marks and spaces: ASCII, so Latin-1 reads it.
     FServices.ShowMessage(this, QString::fromLatin1(Revealed));
 }

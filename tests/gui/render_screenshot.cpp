@@ -4,6 +4,7 @@
 #include "gui/qtservices.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -18,8 +19,10 @@ int main(int argc, char* argv[])
     QTranslator QtTranslations;
     InstallGermanQtTranslations(QtTranslations);
 
-    // A fixed seed keeps the picture the same from run to run.
+    // A fixed seed keeps the picture the same from run to run; nothing the window remembers
+    // goes into the user's settings.
     QTemporaryDir Dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Dir.path());
     auto Puzzle = TKavelo::Create(4);
     Puzzle->Generate(dNormal, {},
         TGenerateSettings { Dir.filePath(QStringLiteral("snapshot.txt")).toStdString(), 2024 });

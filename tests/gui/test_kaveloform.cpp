@@ -16,6 +16,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -122,6 +124,10 @@ private:
     }
     void Trigger(const char* Action) const { Find<QAction>(Action)->trigger(); }
     QString Path(const QString& Name) const { return FDir->filePath(Name); }
+    QString ActionCaption(const QString& Name) const
+    {
+        return Find<QAction>(Name.toLatin1().constData())->text();
+    }
 
     QString WriteFile(const QString& Name, const QByteArray& Bytes) const
     {
@@ -193,6 +199,23 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     }
 
+    // Acts on the progress dialog once it shows and the work has reported a count (or after
+    // two seconds without one), from inside the command's event loop.
+    void WhenProgressShows(std::function<void(QProgressDialog&)> Act)
+    {
+        auto* Poll = new QTimer(FForm.get());
+        auto Ticks = std::make_shared<int>(0);
+        connect(Poll, &QTimer::timeout, Poll, [this, Poll, Ticks, Act = std::move(Act)] {
+            auto* Dialog = FForm->findChild<QProgressDialog*>(QStringLiteral("ProgressDialog"));
+            if (Dialog == nullptr || !Dialog->isVisible()
+                || (Dialog->maximum() == 0 && ++*Ticks < 100))
+                return;
+            Poll->stop();
+            Poll->deleteLater();
+            Act(*Dialog);
+        });
+        Poll->start(20);
+    }
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
@@ -1374,6 +1397,176 @@ private slots:
         QVERIFY(About.contains(QStringLiteral("Kavelo ")));
         QVERIFY(About.contains(QStringLiteral("GPL-3.0-or-later")));
         QVERIFY(About.contains(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
+    }
+
+    // ---- Long work on the worker -------------------------------------------------------------
+
+    void cancelLeavesEverythingAsItWas_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("blockSize"); // of the loaded puzzle
+        QTest::addColumn<bool>("solved"); // a full grid, else empty
+        QTest::addColumn<QString>("how");
+        // Minimizing a full 64 x 64 grid takes minutes; the others take a second or less, so
+        // "alle Lösungen" is stopped by Escape before the dialog shows.
+        QTest::newRow("minimieren, Escape") << "minizeKavelo" << 8 << true << "Escape";
+        QTest::newRow("minimieren, Abbrechen") << "minizeKavelo" << 8 << true << "Abbrechen";
+        QTest::newRow("alle Lösungen, early Escape") << "allSolve" << 6 << false << "early";
+        QTest::newRow("Verschlüsselung erzeugen") << "MenuItem4" << 8 << false << "Abbrechen";
+        QTest::newRow("erzeugen") << "createKavelo" << 4 << false << "Escape";
+    }
+
+    // Entries, puzzle, step counter, display and undo steps are exactly as before, and no
+    // message is shown; while the work ran, the window took no input.
+    void cancelLeavesEverythingAsItWas()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, blockSize);
+        QFETCH(bool, solved);
+        QFETCH(QString, how);
+        auto Large = TKavelo::Create(blockSize);
+        if (solved)
+            Large->Solve(false, false);
+        Load(QByteArray::fromStdString(Large->ToText()));
+        Type(0, 0, QStringLiteral("1"));
+        const QString Before = Dump(*FForm->CurrentPuzzle());
+        const QStringList Rows = GridRows();
+        const QStringList Names = EntryNames();
+        const bool Undo = Find<QAction>("undoStep")->isEnabled();
+        FServices->Texts.push_back(QStringLiteral("Hallo Welt, ").repeated(40));
+        FServices->Dialogs.push_back([](QDialog& Dialog) {
+            Dialog.findChild<QComboBox*>(QStringLiteral("size"))->setCurrentIndex(2);
+            Dialog.findChild<QComboBox*>(QStringLiteral("difficulty"))->setCurrentIndex(2);
+            return true;
+        });
+        FServices->Log.clear();
+        QString Label;
+        int Maximum = -1;
+        const auto Refused = [this] {
+            QTest::keySequence(Grid(), QKeySequence("Ctrl+O")); // no command while work runs
+            QTest::keyClick(Grid(), Qt::Key_5);
+        };
+        if (how == QLatin1String("early"))
+            QTimer::singleShot(20, FForm.get(), [&] {
+                QVERIFY(FForm->Working());
+                Refused();
+                QTest::keyClick(Grid(), Qt::Key_Escape);
+            });
+        else
+            WhenProgressShows([&](QProgressDialog& Dialog) {
+                Label = Dialog.labelText();
+                Maximum = Dialog.maximum();
+                Refused();
+                if (how == QLatin1String("Escape"))
+                    QTest::keyClick(&Dialog, Qt::Key_Escape);
+                else
+                    Dialog.findChild<QPushButton*>()->click();
+            });
+
+        Trigger(action.toLatin1().constData());
+
+        if (how != QLatin1String("early")) {
+            QVERIFY2(Label.startsWith(ActionCaption(action) + '\n'), qPrintable(Label));
+            QCOMPARE(Maximum, 1000); // a bar that counts
+        }
+        QVERIFY(!FForm->Working());
+        for (const QString& Asked : FServices->Log)
+            QVERIFY2(Asked.startsWith(QStringLiteral("query"))
+                    || Asked.startsWith(QStringLiteral("modal")),
+                qPrintable(Asked));
+        QCOMPARE(EntryNames(), Names);
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), Before);
+        QCOMPARE(GridRows(), Rows);
+        QCOMPARE(Find<QAction>("undoStep")->isEnabled(), Undo);
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        QVERIFY(FForm->findChild<QProgressDialog*>() == nullptr);
+        // The window answers again.
+        QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+        Type(1, 0, QStringLiteral("0"));
+        QCOMPARE(FForm->CurrentPuzzle()->GetCell(1, 0), tri0);
+    }
+
+    void workerGivesTheSynchronousResults_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("fixture");
+        QTest::addColumn<std::function<QStringList(TKavelo&)>>("synchronous");
+        const auto Solutions = [](TKavelo& P) {
+            TSolveResult Result = P.Solve(true, true);
+            QStringList Dumps;
+            for (const auto& Solution : *Result.Solutions)
+                Dumps << Dump(*Solution);
+            return Dumps;
+        };
+        const auto Alone = [](std::function<void(TKavelo&)> Work) {
+            return [Work](TKavelo& P) {
+                Work(P);
+                return QStringList { Dump(P) };
+            };
+        };
+        const QByteArray Empty16 = QByteArray::fromStdString(TKavelo::Create(4)->ToText());
+        QTest::newRow("alle Lösungen")
+            << "allSolve" << QByteArray(ThreeSolutions) << std::function(Solutions);
+        QTest::newRow("alle Lösungen, 10000") << "allSolve" << Empty16 << std::function(Solutions);
+        QTest::newRow("eine Lösung")
+            << "singleSolve" << Empty16
+            << std::function(Alone([](TKavelo& P) { P.Solve(false, false); }));
+        QTest::newRow("minimieren") << "minizeKavelo" << QByteArray(Complete)
+                                    << std::function(Alone([](TKavelo& P) { P.Minimize(); }));
+        QTest::newRow("Verschlüsselung erzeugen")
+            << "MenuItem4" << Empty16
+            << std::function(Alone([](TKavelo& P) { P.HideText("Hallo"); }));
+    }
+
+    void workerGivesTheSynchronousResults()
+    {
+        QFETCH(QString, action);
+        QFETCH(QByteArray, fixture);
+        QFETCH(std::function<QStringList(TKavelo&)>, synchronous);
+        Load(fixture);
+        auto Copy = FForm->CurrentPuzzle()->Clone();
+        RandomSeed(7); // the minimizer draws
+        const QStringList Expected = synchronous(*Copy);
+        FServices->Texts.push_back(QStringLiteral("Hallo"));
+        RandomSeed(7);
+        Trigger(action.toLatin1().constData());
+        QStringList Entries;
+        for (int32_t i = 0; i < FForm->EntryCount(); ++i)
+            Entries << Dump(FForm->EntryPuzzle(i));
+        QCOMPARE(Entries.size(), Expected.size());
+        QVERIFY(Entries == Expected);
+        QCOMPARE(FServices->Errors, QStringList());
+    }
+
+    // The generator on the worker makes the puzzle a direct call makes from the same seed.
+    void workerGeneratesTheSynchronousPuzzle()
+    {
+        FServices->Dialogs.push_back([](QDialog& Dialog) {
+            Dialog.findChild<QComboBox*>(QStringLiteral("horizontal"))->setCurrentIndex(1);
+            return true;
+        });
+        Trigger("createKavelo");
+        auto Direct = TKavelo::Create(4);
+        Direct->Generate(dNormal,
+            Direct->BuildSymmetryGroups(symMirrored, symNone, symNone, symNone),
+            TGenerateSettings { Path(QStringLiteral("direct.txt")).toStdString(), 1 });
+        QCOMPARE(PuzzleRows(*FForm->CurrentPuzzle()), PuzzleRows(*Direct));
+        QVERIFY(!FForm->Modified());
+    }
+
+    // Closing stops the work; the window closes once it has stopped, and nothing leaks.
+    void closingDuringWork()
+    {
+        auto Full = TKavelo::Create(8);
+        Full->Solve(false, false);
+        Load(QByteArray::fromStdString(Full->ToText()));
+        const QString Before = Dump(*FForm->CurrentPuzzle());
+        QTimer::singleShot(TLongWork::ProgressDelay / 2, FForm.get(), [this] { FForm->close(); });
+        Trigger("minizeKavelo");
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), Before);
+        QCOMPARE(FServices->Messages, QStringList());
+        QTRY_VERIFY(FForm->isHidden());
+        FForm.reset();
     }
 
     // Closing releases every listed puzzle once, also with an edit still open (the sanitizer
