@@ -1,9 +1,11 @@
 // Existence of a solution, for callers that ask about many closely related grids.
 #pragma once
 
+#include "logic/bitgrid.h"
 #include "logic/logic.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Gives the same answer as a search on a clone of the puzzle. It remembers the last solutions it
@@ -34,4 +36,8 @@ private:
     int32_t FSide = -1; // side of the remembered solutions
     std::vector<std::vector<uint64_t>> FSolutions; // per solution: per column X, bit Y set for tri1
     size_t FNext = 0; // slot the next solution replaces once all are taken
+    std::optional<TBitGrid> FGrid; // kept between questions, so that none allocates
+    TProgress* FProgress = nullptr; // the one FGrid polls
+
+    void Remember(std::vector<uint64_t> Solution);
 };

@@ -1,0 +1,425 @@
+#include "logic/bitgrid.h"
+
+#include <algorithm>
+#include <bit>
+#include <tuple>
+
+namespace {
+
+constexpr uint64_t Bit(int32_t I) { return uint64_t(1) << I; }
+
+constexpr uint64_t LowBits(int32_t Count) { return Count >= 64 ? ~uint64_t(0) : Bit(Count) - 1; }
+
+// Nodes between two polls of the progress: a poll is a virtual call, a node a few nanoseconds.
+constexpr uint32_t NodesPerPoll = 1024;
+
+} // namespace
+
+TBitGrid::TBitGrid(int32_t BlockSize, TProgress* Progress)
+    : FProgress(Progress)
+    , FN(BlockSize)
+    , FSide(BlockSize * BlockSize)
+    , FHalf(BlockSize * BlockSize / 2)
+    , FUnitMask(LowBits(FSide))
+{
+    const int32_t units = 3 * FSide;
+    for (int32_t v = 0; v < 2; ++v) {
+        FMask[v].assign(units, 0);
+        FCount[v].assign(units, 0);
+    }
+    for (int32_t i = 0; i < FSide; ++i) {
+        FDiv.push_back(i / FN);
+        FMod.push_back(i % FN);
+    }
+    for (uint64_t cells = 0; cells < Bit(FN); ++cells)
+        FOnes.push_back(int8_t(std::popcount(cells)));
+    for (int32_t dy = 0; dy < FN; ++dy) {
+        uint64_t stripe = 0;
+        for (int32_t dx = 0; dx < FN; ++dx)
+            stripe |= Bit(dx * FN + dy);
+        FStripe.push_back(stripe);
+    }
+    FQueued.assign(units, 0);
+    for (int32_t empty = 0; empty <= FSide; ++empty)
+        for (int32_t scarce = 0; scarce <= FHalf; ++scarce) {
+            double ways = 1;
+            for (int32_t k = 0; k < scarce; ++k)
+                ways = ways * (empty - k) / (k + 1);
+            FWays.push_back(ways);
+        }
+}
+
+void TBitGrid::Load(const TKavelo& Puzzle)
+{
+    Undo(0);
+    for (const int32_t u : FQueue)
+        FQueued[u] = 0;
+    FQueue.clear();
+    for (int32_t x = 0; x < FSide; ++x)
+        for (int32_t y = 0; y < FSide; ++y)
+            if (const trilean value = Puzzle.GetCell(x, y); value != triUnset)
+                Place(x, y, value - 1);
+    for (int32_t u = 0; u < 3 * FSide; ++u)
+        Enqueue(u);
+}
+
+// Filled cells whose value the full grid Solution does not hold.
+int32_t TBitGrid::Disagreements(const std::vector<uint64_t>& Solution) const
+{
+    int32_t count = 0;
+    for (int32_t x = 0; x < FSide; ++x)
+        count
+            += std::popcount((Solution[x] & FMask[0][Col(x)]) | (~Solution[x] & FMask[1][Col(x)]));
+    return count;
+}
+
+// After a successful Search: per column X, the cells holding tri1.
+std::vector<uint64_t> TBitGrid::SolutionOnes() const
+{
+    return { FMask[1].begin() + Col(0), FMask[1].begin() + Col(FSide) };
+}
+
+// A plain depth-first search that gives up (Aborted) after Budget contradictions; with
+// Budget 0 it does not start.
+bool TBitGrid::Search(int64_t Budget)
+{
+    FDeadEnds = 0;
+    FBudget = Budget;
+    FAborted = Budget <= 0;
+    return !FAborted && Descend();
+}
+
+// The search with the linear relaxation at every node: a node whose relaxation fails has no
+// completion, and one whose relaxation comes out whole is a solution. Otherwise a short
+// plain search led by the rounded relaxation tries to finish, and when it cannot, the cell
+// that the relaxation leaves most undecided is branched on.
+bool TBitGrid::SearchRelaxed()
+{
+    Poll();
+    if (!Propagate())
+        return false;
+    if (FFilled == FSide * FSide)
+        return true;
+    int32_t x = 0, y = 0, v = 0;
+    switch (Relax(x, y, v)) {
+    case TRelaxed::NoCompletion:
+        return false;
+    case TRelaxed::Completed:
+        return true;
+    case TRelaxed::Fractional: {
+        const size_t mark = FTrail.size();
+        if (Search(DiveBudget))
+            return true;
+        Undo(mark);
+        if (!FAborted)
+            return false;
+        break;
+    }
+    case TRelaxed::Unsettled:
+        ChooseCell(x, y);
+        v = PreferredValue(x, y);
+        break;
+    }
+    const size_t mark = FTrail.size();
+    for (const int32_t value : { v, 1 - v }) {
+        Place(x, y, value);
+        if (SearchRelaxed())
+            return true;
+        Undo(mark);
+    }
+    return false;
+}
+
+// Values to prefer, [X*side + Y] 0 or 1: those of a known solution of a similar grid.
+void TBitGrid::SetGuide(const std::vector<uint64_t>& Solution)
+{
+    FGuide.clear();
+    if (Solution.empty())
+        return;
+    FGuide.resize(size_t(FSide) * size_t(FSide));
+    for (int32_t x = 0; x < FSide; ++x)
+        for (int32_t y = 0; y < FSide; ++y)
+            FGuide[x * FSide + y] = uint8_t(Solution[x] >> y & 1);
+}
+
+// Cell number K of Unit.
+void TBitGrid::Count(uint64_t Limit, uint64_t& Found)
+{
+    Poll();
+    const size_t mark = Mark();
+    if (Propagate()) {
+        if (Full()) {
+            if (Found < UINT64_MAX)
+                ++Found;
+        } else {
+            int32_t x = 0, y = 0;
+            ChooseCell(x, y);
+            const size_t branch = Mark();
+            for (int32_t v = 0; v < 2 && Found < Limit; ++v) {
+                Place(x, y, v);
+                Count(Limit, Found);
+                Undo(branch);
+            }
+        }
+    }
+    Undo(mark);
+}
+
+void TBitGrid::Poll()
+{
+    if (++FPolls >= NodesPerPoll) {
+        FPolls = 0;
+        PollCancel(FProgress);
+    }
+}
+
+void TBitGrid::CellOf(int32_t Unit, int32_t K, int32_t& X, int32_t& Y) const
+{
+    if (Unit < FSide) {
+        X = K;
+        Y = Unit;
+    } else if (Unit < 2 * FSide) {
+        X = Unit - FSide;
+        Y = K;
+    } else {
+        X = ((Unit - 2 * FSide) / FN) * FN + FDiv[K];
+        Y = ((Unit - 2 * FSide) % FN) * FN + FMod[K];
+    }
+}
+
+void TBitGrid::Undo(size_t Mark)
+{
+    while (FTrail.size() > Mark) {
+        const int32_t entry = FTrail.back();
+        FTrail.pop_back();
+        const int32_t v = entry & 1;
+        const int32_t x = (entry >> 1) / FSide;
+        const int32_t y = (entry >> 1) % FSide;
+        MarkBits(v, Row(y), Bit(x), -1);
+        MarkBits(v, Col(x), Bit(y), -1);
+        MarkBits(v, Block(x, y), Bit(FMod[x] * FN + FMod[y]), -1);
+        --FFilled;
+    }
+}
+
+void TBitGrid::Place(int32_t X, int32_t Y, int32_t V)
+{
+    const int32_t b = Block(X, Y);
+    MarkBits(V, Row(Y), Bit(X), 1);
+    MarkBits(V, Col(X), Bit(Y), 1);
+    MarkBits(V, b, Bit(FMod[X] * FN + FMod[Y]), 1);
+    FTrail.push_back((X * FSide + Y) * 2 + V);
+    ++FFilled;
+    Enqueue(Row(Y));
+    Enqueue(Col(X));
+    Enqueue(b);
+}
+
+bool TBitGrid::Propagate()
+{
+    while (!FQueue.empty()) {
+        const int32_t unit = FQueue.back();
+        FQueue.pop_back();
+        FQueued[unit] = 0;
+        if (!Check(unit)) {
+            for (const int32_t u : FQueue)
+                FQueued[u] = 0;
+            FQueue.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TBitGrid::Descend()
+{
+    Poll();
+    if (!Propagate()) {
+        FAborted = ++FDeadEnds >= FBudget;
+        return false;
+    }
+    if (FFilled == FSide * FSide)
+        return true;
+    int32_t x = 0, y = 0;
+    ChooseCell(x, y);
+    const int32_t v = PreferredValue(x, y);
+    const size_t mark = FTrail.size();
+    for (const int32_t value : { v, 1 - v }) {
+        Place(x, y, value);
+        if (Descend())
+            return true;
+        Undo(mark);
+        if (FAborted)
+            return false;
+    }
+    return false;
+}
+
+// Solves the relaxation of this node and takes its rounded values as the guide. On
+// Fractional, (X, Y) is the cell nearest one half and V its rounded value.
+TBitGrid::TRelaxed TBitGrid::Relax(int32_t& X, int32_t& Y, int32_t& V)
+{
+    std::vector<std::array<int32_t, 3>> units;
+    std::vector<int32_t> cells; // X*side + Y of variable j
+    std::vector<uint8_t> start;
+    for (int32_t x = 0; x < FSide; ++x)
+        for (uint64_t empty = EmptyCells(Col(x)); empty != 0; empty &= empty - 1) {
+            const int32_t y = std::countr_zero(empty);
+            units.push_back({ Row(y), Col(x), Block(x, y) });
+            cells.push_back(x * FSide + y);
+            start.push_back(FGuide.empty() ? 0 : FGuide[x * FSide + y]);
+        }
+    std::vector<int32_t> need(3 * FSide);
+    for (int32_t u = 0; u < 3 * FSide; ++u)
+        need[u] = FHalf - FCount[1][u];
+    std::vector<double> values;
+    switch (FRelaxation.Solve(units, need, start, values, FProgress)) {
+    case TLinearRelaxation::Infeasible:
+        return TRelaxed::NoCompletion;
+    case TLinearRelaxation::Unknown:
+        return TRelaxed::Unsettled;
+    case TLinearRelaxation::Feasible:
+        break;
+    }
+
+    FGuide.resize(size_t(FSide) * size_t(FSide));
+    int32_t fractional = -1;
+    double farthest = 1e-6; // distance from the nearest whole number
+    for (size_t j = 0; j < cells.size(); ++j) {
+        FGuide[cells[j]] = values[j] > 0.5;
+        if (const double d = std::min(values[j], 1 - values[j]); d > farthest) {
+            farthest = d;
+            fractional = int32_t(j);
+        }
+    }
+    if (fractional < 0) {
+        // Whole: each unit's values sum to its need, so this is a solution; the checks of
+        // the placed values confirm it against rounding.
+        const size_t mark = FTrail.size();
+        for (const int32_t cell : cells)
+            Place(cell / FSide, cell % FSide, FGuide[cell]);
+        if (Propagate() && FFilled == FSide * FSide)
+            return TRelaxed::Completed;
+        Undo(mark);
+        return TRelaxed::Unsettled;
+    }
+    X = cells[fractional] / FSide;
+    Y = cells[fractional] % FSide;
+    V = FGuide[cells[fractional]];
+    return TRelaxed::Fractional;
+}
+
+void TBitGrid::Fill(int32_t Unit, uint64_t Cells, int32_t V)
+{
+    for (; Cells != 0; Cells &= Cells - 1) {
+        int32_t x, y;
+        CellOf(Unit, std::countr_zero(Cells), x, y);
+        Place(x, y, V);
+    }
+}
+
+// A unit that holds all FHalf of one value takes the other in every empty cell; one that
+// holds more can not be completed.
+bool TBitGrid::Complete(int32_t Unit)
+{
+    if (FCount[0][Unit] > FHalf || FCount[1][Unit] > FHalf)
+        return false;
+    if (const uint64_t empty = EmptyCells(Unit); empty != 0) {
+        if (FCount[0][Unit] == FHalf)
+            Fill(Unit, empty, 1);
+        else if (FCount[1][Unit] == FHalf)
+            Fill(Unit, empty, 0);
+    }
+    return true;
+}
+
+// A line and a block that cross in I (N cells): line cells Shift ... Shift+N-1, the block
+// cells InBlock. I can take at most need(line, v) more values v, so at least
+// e(I) - need(line, v) of its empty cells take o; once that covers all the o the block still
+// lacks, the block's empty cells outside I must be v. The same holds with line and block
+// exchanged. Sound on every grid that has a solution, which is all a complete search needs.
+bool TBitGrid::Cross(int32_t Line, int32_t Shift, int32_t Blk, uint64_t InBlock)
+{
+    const uint64_t inLine = LowBits(FN) << Shift;
+    const int32_t emptyI = FOnes[(EmptyCells(Line) & inLine) >> Shift];
+    for (int32_t v = 0; v < 2; ++v) {
+        const int32_t o = 1 - v;
+        for (const auto& [source, target, inTarget] :
+            { std::tuple { Line, Blk, InBlock }, std::tuple { Blk, Line, inLine } }) {
+            const int32_t needV = FHalf - FCount[v][source];
+            const int32_t needO = FHalf - FCount[o][target];
+            if (needV < 0 || needO < 0)
+                return false;
+            const uint64_t rest = EmptyCells(target) & ~inTarget;
+            if (rest != 0 && emptyI - needV >= needO)
+                Fill(target, rest, v);
+        }
+    }
+    return true;
+}
+
+bool TBitGrid::Check(int32_t Unit)
+{
+    if (!Complete(Unit))
+        return false;
+    const uint64_t stretch = LowBits(FN);
+    if (Unit < FSide) {
+        const int32_t y = Unit;
+        for (int32_t bx = 0; bx < FN; ++bx)
+            if (!Cross(Unit, bx * FN, Block(bx * FN, y), FStripe[FMod[y]]))
+                return false;
+    } else if (Unit < 2 * FSide) {
+        const int32_t x = Unit - FSide;
+        for (int32_t by = 0; by < FN; ++by)
+            if (!Cross(Unit, by * FN, Block(x, by * FN), stretch << (FMod[x] * FN)))
+                return false;
+    } else {
+        const int32_t bx = (Unit - 2 * FSide) / FN, by = (Unit - 2 * FSide) % FN;
+        for (int32_t d = 0; d < FN; ++d)
+            if (!Cross(Row(by * FN + d), bx * FN, Unit, FStripe[d])
+                || !Cross(Col(bx * FN + d), by * FN, Unit, stretch << (d * FN)))
+                return false;
+    }
+    return true;
+}
+
+// Fail first: the unit with the fewest ways left to place its scarcer value, and in it the
+// cell whose row, column and block are fullest.
+void TBitGrid::ChooseCell(int32_t& X, int32_t& Y) const
+{
+    double fewest = 0;
+    int32_t unit = -1;
+    for (int32_t u = 0; u < int32_t(FQueued.size()); ++u) {
+        const int32_t empty = Empty(u);
+        if (empty == 0)
+            continue;
+        const int32_t scarce = FHalf - std::max(FCount[0][u], FCount[1][u]);
+        const double ways = FWays[empty * (FHalf + 1) + scarce];
+        if (unit < 0 || ways < fewest) {
+            fewest = ways;
+            unit = u;
+        }
+    }
+    int32_t fewestEmpty = 3 * FSide + 1;
+    for (uint64_t cells = EmptyCells(unit); cells != 0; cells &= cells - 1) {
+        int32_t x, y;
+        CellOf(unit, std::countr_zero(cells), x, y);
+        const int32_t empty = Empty(Row(y)) + Empty(Col(x)) + Empty(Block(x, y));
+        if (empty < fewestEmpty) {
+            fewestEmpty = empty;
+            X = x;
+            Y = y;
+        }
+    }
+}
+
+// The guide's value, else the value that the row, column and block of (X, Y) lack most.
+int32_t TBitGrid::PreferredValue(int32_t X, int32_t Y) const
+{
+    if (!FGuide.empty())
+        return FGuide[X * FSide + Y];
+    int32_t lack[2];
+    for (int32_t v = 0; v < 2; ++v)
+        lack[v] = 3 * FHalf - FCount[v][Row(Y)] - FCount[v][Col(X)] - FCount[v][Block(X, Y)];
+    return lack[1] > lack[0] ? 1 : 0;
+}

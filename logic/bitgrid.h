@@ -1,0 +1,129 @@
+// A grid of bit masks with an undo trail and the counting rules as propagation, for the searches
+// that only need values: the existence search, the count, and the pruning of the listing search.
+#pragma once
+
+#include "logic/linearrelaxation.h"
+#include "logic/logic.h"
+
+#include <cstdint>
+#include <vector>
+
+// Value index v is 0 for tri0 and 1 for tri1. Units are numbered rows 0 ... side-1, columns
+// side ... 2*side-1, then blocks 2*side + bx*N + by; a unit is queued whenever one of its cells is
+// set and is checked when it leaves the queue. It needs 2*FHalf = side (an even block size) and
+// at most 64 cells per line.
+//
+//   bit k of a unit's mask:  row Y: cell (k, Y)   column X: cell (X, k)
+//                            block (bx, by): cell (bx*N + k div N, by*N + k mod N)
+class TBitGrid {
+public:
+    // Whether a puzzle of this block size fits the masks.
+    static bool Fits(int32_t BlockSize)
+    {
+        return BlockSize >= 2 && BlockSize % 2 == 0 && BlockSize <= 8;
+    }
+
+    TBitGrid(int32_t BlockSize, TProgress* Progress);
+
+    // Takes the puzzle's values; every unit is queued, so the next Propagate checks them all.
+    void Load(const TKavelo& Puzzle);
+
+    // The trail's length, to undo back to.
+    size_t Mark() const { return FTrail.size(); }
+    void Undo(size_t Mark);
+
+    // Sets an empty cell and queues its units.
+    void Place(int32_t X, int32_t Y, int32_t V);
+    // Applies the counting rules to the queued units until nothing is left to fill; false on a
+    // unit that can no longer be completed (the grid then holds what was filled on the way).
+    bool Propagate();
+
+    bool Full() const { return FFilled == FSide * FSide; }
+    // -1 empty, else the value index.
+    int32_t Value(int32_t X, int32_t Y) const
+    {
+        const uint64_t bit = uint64_t(1) << Y;
+        return FMask[1][Col(X)] & bit ? 1 : FMask[0][Col(X)] & bit ? 0 : -1;
+    }
+
+    // Filled cells whose value the full grid Solution (per column X, bit Y set for tri1) does
+    // not hold.
+    int32_t Disagreements(const std::vector<uint64_t>& Solution) const;
+    // Per column X, the cells holding tri1.
+    std::vector<uint64_t> SolutionOnes() const;
+
+    // A plain depth-first search from the grid as it is that gives up (Aborted) after Budget
+    // contradictions; with Budget 0 it does not start. On success the grid holds the solution;
+    // otherwise undo to a mark taken before.
+    bool Search(int64_t Budget);
+    bool Aborted() const { return FAborted; }
+    // The search with the linear relaxation at every node; complete, and slow only per node.
+    bool SearchRelaxed();
+
+    // Adds the completions of the grid as it is to Found, up to Limit; the grid is left as it
+    // was. Saturates at Limit.
+    void Count(uint64_t Limit, uint64_t& Found);
+
+    // Values to prefer, those of a known solution of a similar grid; empty: none.
+    void SetGuide(const std::vector<uint64_t>& Solution);
+
+private:
+    // Contradictions a search led by a fractional relaxation may meet before it branches.
+    static constexpr int64_t DiveBudget = 30;
+
+    enum class TRelaxed { NoCompletion, Completed, Fractional, Unsettled };
+
+    TProgress* const FProgress;
+    const int32_t FN;
+    const int32_t FSide;
+    const int32_t FHalf;
+    const uint64_t FUnitMask; // every unit has side cells
+    std::vector<uint64_t> FMask[2]; // [v][unit]
+    std::vector<int32_t> FCount[2]; // [v][unit]: bits set in FMask
+    std::vector<int32_t> FDiv; // i div N
+    std::vector<int32_t> FMod; // i mod N
+    std::vector<uint64_t> FStripe; // [dy]: the block bits of in-block row dy
+    std::vector<double> FWays; // [empty*(FHalf+1) + scarce]: ways to choose scarce of empty cells
+    std::vector<int8_t> FOnes; // [cells]: bits set among N; the build has no popcount instruction
+    std::vector<int32_t> FTrail; // (X*side + Y)*2 + v of every cell placed
+    int32_t FFilled = 0;
+    int64_t FDeadEnds = 0; // contradictions met by the current plain search
+    int64_t FBudget = 0; // contradictions it may meet
+    bool FAborted = false; // it met them all
+    uint32_t FPolls = 0; // nodes since the last poll of FProgress
+    std::vector<uint8_t> FGuide; // [X*side + Y]: the value to try first; empty: none
+    TLinearRelaxation FRelaxation;
+    std::vector<int32_t> FQueue;
+    std::vector<uint8_t> FQueued;
+
+    int32_t Row(int32_t Y) const { return Y; }
+    int32_t Col(int32_t X) const { return FSide + X; }
+    int32_t Block(int32_t X, int32_t Y) const { return 2 * FSide + FDiv[X] * FN + FDiv[Y]; }
+    int32_t Empty(int32_t Unit) const { return FSide - FCount[0][Unit] - FCount[1][Unit]; }
+    uint64_t EmptyCells(int32_t Unit) const
+    {
+        return FUnitMask & ~(FMask[0][Unit] | FMask[1][Unit]);
+    }
+    void CellOf(int32_t Unit, int32_t K, int32_t& X, int32_t& Y) const;
+    void Enqueue(int32_t Unit)
+    {
+        if (!FQueued[Unit]) {
+            FQueued[Unit] = 1;
+            FQueue.push_back(Unit);
+        }
+    }
+    void MarkBits(int32_t V, int32_t Unit, uint64_t Bits, int32_t Delta)
+    {
+        FMask[V][Unit] ^= Bits;
+        FCount[V][Unit] += Delta;
+    }
+    void Poll(); // polls FProgress every few thousand nodes
+    bool Descend();
+    TRelaxed Relax(int32_t& X, int32_t& Y, int32_t& V);
+    void Fill(int32_t Unit, uint64_t Cells, int32_t V);
+    bool Complete(int32_t Unit);
+    bool Cross(int32_t Line, int32_t Shift, int32_t Blk, uint64_t InBlock);
+    bool Check(int32_t Unit);
+    void ChooseCell(int32_t& X, int32_t& Y) const;
+    int32_t PreferredValue(int32_t X, int32_t Y) const;
+};
