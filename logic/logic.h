@@ -1,4 +1,8 @@
-// The puzzle object and every algorithm on it. No GUI, no I/O besides puzzle files.
+// The puzzle object and every algorithm on it: the library's one public header, laid out as its
+// table of contents, each section naming the file that holds it. No GUI; the only I/O is puzzle
+// files and the generator's snapshot. Inside the library, solutionsearch.h (the existence search
+// the generator, the minimizer and the text hiding ask) and linearrelaxation.h (its refutation
+// by a linear relaxation) are shared as well.
 //
 // Coordinates: X is the grid column (left to right), Y the grid row (top to bottom), both
 // 0 ... side-1 with side = N*N. Per-cell arrays are flat, index X*side + Y, so that walking
@@ -122,7 +126,7 @@ inline constexpr TSymmetryModeName SymmetryModeNames[] = {
 };
 static_assert(std::size(SymmetryModeNames) == symInverted + 1);
 
-// ---- Deductions of the rule solver ----------------------------------------------------------
+// ---- Deductions of the rule solver (rulesolver.cpp) -----------------------------------------
 
 enum TUnitKind : uint8_t { ukColumn, ukRow, ukBlock };
 
@@ -148,7 +152,7 @@ struct TDeduction {
     bool operator==(const TDeduction&) const = default;
 };
 
-// ---- Errors ---------------------------------------------------------------------------------
+// ---- Errors (diagnostics.cpp; ECancelled in progress.cpp) -----------------------------------
 
 // Every error a user can cause; the message is the German text shown to the user.
 class EKaveloError : public std::runtime_error {
@@ -174,7 +178,7 @@ public:
 // One line on standard error when the environment variable KAVELO_DEBUG is set; else silent.
 void DebugOutput(const std::string& Text);
 
-// ---- Progress and cancellation -------------------------------------------------------------
+// ---- Progress and cancellation (progress.cpp) -----------------------------------------------
 
 // Long operations poll Cancelled() often enough to stop within a few milliseconds, and report
 // how far they are: Done out of Total (Total 0 when the work cannot be counted in advance).
@@ -193,7 +197,7 @@ inline void PollCancel(TProgress* Progress)
         throw ECancelled();
 }
 
-// ---- Random numbers -------------------------------------------------------------------------
+// ---- Random numbers (random.cpp) ------------------------------------------------------------
 
 // One engine (std::mt19937) per thread. Uniform draws by rejection, so that a seed gives
 // the same numbers on every standard library.
@@ -211,13 +215,13 @@ template <typename T> T DrawFrom(std::vector<T>& Pool)
 }
 uint32_t MillisecondTicks(); // wraps after 49 days; only used for seeding and timing
 
-// ---- Text conversion ------------------------------------------------------------------------
+// ---- Text conversion (codepage.cpp) ---------------------------------------------------------
 
 // UTF-8 to Windows-1252, one byte per character; characters without a byte there (and broken
 // sequences) become the control byte SUB (0x1A), which the text hiding reads as a space.
 std::string Utf8ToWindows1252(const std::string& Utf8);
 
-// ---- Files ----------------------------------------------------------------------------------
+// ---- Files (systemerror.cpp, boundedread.cpp, atomicfile.cpp) -------------------------------
 
 // The system's reason for a failed file operation, in German ("Keine Berechtigung"); error
 // numbers outside the table give the system's own text.
@@ -225,7 +229,7 @@ std::string SystemErrorText(int Error);
 
 // Reads an open file to its end, as a puzzle file is read: a folder, a failed read or more bytes
 // than a puzzle file may hold throw the loader's EKaveloError naming SourceName; a read broken off
-// by a signal polls Progress, then goes on (boundedread.cpp).
+// by a signal polls Progress, then goes on.
 std::string ReadBounded(int Fd, const std::string& SourceName, TProgress* Progress = nullptr);
 
 // What WriteFileAtomically does with a symbolic link in the target's place.
@@ -242,6 +246,8 @@ enum TLinkHandling : uint8_t {
 void WriteFileAtomically(
     const std::string& FileName, const std::string& Bytes, TLinkHandling Links = lhFollow);
 
+// ---- Creation and generation settings (generator.cpp) ---------------------------------------
+
 // The block sizes that the creation commands offer (sides 4, 16 and 36).
 inline constexpr std::array<int32_t, 3> CreatableBlockSizes = { 2, 4, 6 };
 constexpr bool Creatable(int32_t BlockSize)
@@ -251,8 +257,6 @@ constexpr bool Creatable(int32_t BlockSize)
             return true;
     return false;
 }
-
-// ---- Generation settings --------------------------------------------------------------------
 
 struct TGenerateSettings {
     std::string SnapshotPath; // where every generation writes its half-made puzzle
@@ -323,7 +327,9 @@ public:
     int32_t CountSolutions(
         bool AllSolutions, int32_t Depth, TSolutionList* Solutions, TProgress* Progress = nullptr);
     TSolveResult Solve(bool AllSolutions, bool CollectSolutions, TProgress* Progress = nullptr);
-    bool HasSolution(TProgress* Progress = nullptr) const; // this puzzle is not changed
+    // Whether a solution exists, by the existence search (hassolution.cpp); this puzzle is not
+    // changed.
+    bool HasSolution(TProgress* Progress = nullptr) const;
 
     // -- Counting (counting.cpp)
     // The exact number of solutions, at most Limit when Limit > 0; saturates at UINT64_MAX.
@@ -374,18 +380,21 @@ public:
 private:
     TKavelo() = default; // for Clone, which fills every field itself
     void RestoreFrom(TKavelo& Saved, bool Changed); // takes Saved's fields, FChanged = Changed
+    // The work of Minimize, Generate and HideText, which wrap it in UndoOnCancel (their files).
     void MinimizeInPlace(TProgress* Progress);
     void GenerateInPlace(TDifficulty Difficulty, const TPositionsArray& Groups,
         const TGenerateSettings& Settings, TProgress* Progress);
     int32_t HideTextInPlace(const std::string& Text, TProgress* Progress);
-    // CheckStatus read off the counts, which agree with the cells; the search's hot path.
+    // Model internals (model.cpp). CheckStatus read off the counts, which agree with the cells; the
+    // search's hot path.
     TSolveStatus CountedStatus() const;
     // Odd block sizes from 3 on: runs the rule solver as the search's first node would and
     // tells whether the search can find no solution, so that it need not run (oddside.cpp).
     bool NoSolutionAtOddSide();
     void AdjustCounts(int32_t X, int32_t Y, trilean Value, int32_t Delta); // one cell's tallies
     void EmptyGrid(); // every cell empty and unknown, counts as after Create
-    struct TSearch; // one search's options, list and pending marks (search.cpp)
+    // Search internals (search.cpp).
+    struct TSearch; // one search's options, list and pending marks
     // The search core; Owner holds this node, so that a solved node can move into the list.
     int32_t SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner);
     int32_t BranchRow(bool PreferLast) const;
@@ -393,7 +402,7 @@ private:
     void CopyBack(const TKavelo& Solved);
 };
 
-// ---- Inline hot path ------------------------------------------------------------------------
+// ---- Inline hot path of the model -----------------------------------------------------------
 
 inline void TKavelo::SetCell(int32_t X, int32_t Y, trilean Value, TSolutionMethod Method)
 {
