@@ -148,6 +148,12 @@ struct TDeduction {
     bool operator==(const TDeduction&) const = default;
 };
 
+// A hint for the user: the next deduction and why in German, or, without one, why not.
+struct THint {
+    std::optional<TDeduction> Deduction;
+    std::string Text;
+};
+
 // ---- Errors ---------------------------------------------------------------------------------
 
 // Every error a user can cause; the message is the German text shown to the user.
@@ -328,6 +334,14 @@ public:
 
     // -- Checking the entries (check.cpp)
     TEntryCheck CheckEntries(TProgress* Progress = nullptr) const; // this puzzle is not changed
+
+    // -- Hints (hint.cpp); rows, columns and blocks are counted from 1 in the texts, blocks in
+    // reading order
+    std::vector<TUnit>
+    OverfullUnits() const; // more than FHalf zeros or ones; columns, rows, blocks
+    std::string ExplainDeduction(const TDeduction& D) const; // on the grid D was found on
+    // Broken rules and entries that cannot be completed come first, then FirstDeduction.
+    THint NextHint(TProgress* Progress = nullptr) const;
 
     // -- Minimizer (minimizer.cpp)
     void Minimize(TProgress* Progress = nullptr); // removes every given the others force
