@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -152,6 +153,12 @@ struct TDeduction {
     bool operator==(const TDeduction&) const = default;
 };
 
+// A hint for the user: the next deduction and why in German, or, without one, why not.
+struct THint {
+    std::optional<TDeduction> Deduction;
+    std::string Text;
+};
+
 // ---- Errors (diagnostics.cpp; ECancelled in progress.cpp) -----------------------------------
 
 // Every error a user can cause; the message is the German text shown to the user.
@@ -199,10 +206,24 @@ inline void PollCancel(TProgress* Progress)
 
 // ---- Random numbers (random.cpp) ------------------------------------------------------------
 
-// One engine (std::mt19937) per thread. Uniform draws by rejection, so that a seed gives
-// the same numbers on every standard library.
+// One process-wide engine (std::mt19937), which the window's commands share one after the
+// other, so that a command continues the stream of the one before. A thread that makes puzzles
+// side by side with others takes an engine of its own for as long as a TOwnRandomEngine lives.
+// Uniform draws by rejection, so that a seed gives the same numbers on every standard library.
 void RandomSeed(uint32_t Seed);
 uint32_t Random(uint32_t N); // uniform in 0 ... N-1, N > 0
+
+class TOwnRandomEngine {
+public:
+    TOwnRandomEngine();
+    ~TOwnRandomEngine();
+    TOwnRandomEngine(const TOwnRandomEngine&) = delete;
+    TOwnRandomEngine& operator=(const TOwnRandomEngine&) = delete;
+
+private:
+    std::mt19937 FEngine;
+    std::mt19937* FPrevious;
+};
 
 // Draws one entry of a non-empty pool without repetition: the drawn entry's slot takes the last.
 template <typename T> T DrawFrom(std::vector<T>& Pool)
@@ -337,6 +358,14 @@ public:
 
     // -- Checking the entries (check.cpp)
     TEntryCheck CheckEntries(TProgress* Progress = nullptr) const; // this puzzle is not changed
+
+    // -- Hints (hint.cpp); rows, columns and blocks are counted from 1 in the texts, blocks in
+    // reading order
+    std::vector<TUnit>
+    OverfullUnits() const; // more than FHalf zeros or ones; columns, rows, blocks
+    std::string ExplainDeduction(const TDeduction& D) const; // on the grid D was found on
+    // Broken rules and entries that cannot be completed come first, then FirstDeduction.
+    THint NextHint(TProgress* Progress = nullptr) const;
 
     // -- Minimizer (minimizer.cpp)
     void Minimize(TProgress* Progress = nullptr); // removes every given the others force

@@ -5,14 +5,21 @@
 
 namespace {
 
-// One engine per thread, so that puzzles made side by side each follow their own seed.
-std::mt19937& Engine()
-{
-    thread_local std::mt19937 engine;
-    return engine;
-}
+// The process's engine, and the one a thread may have taken for itself (TOwnRandomEngine).
+std::mt19937 SharedEngine;
+thread_local std::mt19937* ThreadEngine = nullptr;
+
+std::mt19937& Engine() { return ThreadEngine ? *ThreadEngine : SharedEngine; }
 
 } // namespace
+
+TOwnRandomEngine::TOwnRandomEngine()
+    : FPrevious(ThreadEngine)
+{
+    ThreadEngine = &FEngine;
+}
+
+TOwnRandomEngine::~TOwnRandomEngine() { ThreadEngine = FPrevious; }
 
 void RandomSeed(uint32_t Seed) { Engine().seed(Seed); }
 

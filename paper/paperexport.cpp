@@ -7,7 +7,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
@@ -43,15 +42,6 @@ void Paint(QPaintDevice& Device, const TBooklet& Booklet, int32_t Page)
     QPainter painter(&Device);
     painter.setRenderHint(QPainter::TextAntialiasing);
     Booklet.PaintPage(painter, Page, QRectF(0, 0, Device.width(), Device.height()));
-}
-
-void WriteFile(const QString& FileName, const QByteArray& Content)
-{
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Content) != Content.size() || !file.commit())
-        throw EKaveloError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                               .arg(FileName, file.errorString())
-                               .toStdString());
 }
 
 } // namespace
@@ -202,5 +192,5 @@ std::vector<TPaperFile> RenderBooklet(
 void ExportBooklet(const TBooklet& Booklet, TPaperFormat Format, const QString& OutPath)
 {
     for (const TPaperFile& file : RenderBooklet(Booklet, Format, OutPath))
-        WriteFile(file.Name, file.Content);
+        WriteFileAtomically(file.Name.toStdString(), file.Content.toStdString());
 }

@@ -87,6 +87,6 @@ struct TPaperFile {
 std::vector<TPaperFile> RenderBooklet(
     const TBooklet& Booklet, TPaperFormat Format, const QString& OutPath);
 
-// Renders every page first and then writes each file atomically, so that a failure leaves no
-// partial file behind. Raises EKaveloError with a German message naming the file.
+// Renders every page first and then writes each file with WriteFileAtomically, so that a failure
+// leaves no partial file behind. Raises EKaveloError with a German message naming the file.
 void ExportBooklet(const TBooklet& Booklet, TPaperFormat Format, const QString& OutPath);
