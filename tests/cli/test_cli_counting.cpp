@@ -12,15 +12,6 @@ using nlohmann::json;
 
 namespace {
 
-std::vector<json> JsonLines(const std::string& Out)
-{
-    std::vector<json> lines;
-    std::istringstream in(Out);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(json::parse(line));
-    return lines;
-}
-
 std::string CellsText(const json& Cells)
 {
     std::string text;
