@@ -152,6 +152,7 @@ private:
 
     void Work(uint32_t Worker)
     {
+        UseOwnRandomEngine();
         const std::string snapshot = FJob.SnapshotPath + "." + std::to_string(Worker);
         TWorkerProgress progress(FStop);
         for (;;) {

@@ -199,9 +199,10 @@ inline void PollCancel(TProgress* Progress)
 
 // ---- Random numbers (random.cpp) ------------------------------------------------------------
 
-// One engine (std::mt19937) per thread. Uniform draws by rejection, so that a seed gives
-// the same numbers on every standard library.
+// One process-wide engine (std::mt19937); a thread that works beside others takes its own.
+// Uniform draws by rejection, so that a seed gives the same numbers on every standard library.
 void RandomSeed(uint32_t Seed);
+void UseOwnRandomEngine(); // the calling thread draws from an engine of its own from now on
 uint32_t Random(uint32_t N); // uniform in 0 ... N-1, N > 0
 
 // Draws one entry of a non-empty pool without repetition: the drawn entry's slot takes the last.

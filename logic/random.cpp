@@ -5,16 +5,22 @@
 
 namespace {
 
-// One engine per thread, so that puzzles made side by side each follow their own seed.
+// The process-wide engine carries one stream through every call, whichever thread makes it; a
+// thread that asked for its own engine draws from that one instead.
+thread_local bool OwnEngine = false;
+
 std::mt19937& Engine()
 {
-    thread_local std::mt19937 engine;
-    return engine;
+    static std::mt19937 shared;
+    thread_local std::mt19937 own;
+    return OwnEngine ? own : shared;
 }
 
 } // namespace
 
 void RandomSeed(uint32_t Seed) { Engine().seed(Seed); }
+
+void UseOwnRandomEngine() { OwnEngine = true; }
 
 // Rejection keeps the draw uniform and independent of the standard library's distributions.
 uint32_t Random(uint32_t N)
