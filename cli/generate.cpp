@@ -152,7 +152,7 @@ private:
 
     void Work(uint32_t Worker)
     {
-        const TOwnRandomEngine engine; // each puzzle follows its own seed alone
+        UseOwnRandomEngine();
         const std::string snapshot = FJob.SnapshotPath + "." + std::to_string(Worker);
         TWorkerProgress progress(FStop);
         for (;;) {

@@ -11,33 +11,36 @@ char* Put(char* At, std::string_view Text) { return std::copy(Text.begin(), Text
 
 char* PutNumber(char* At, int32_t N) { return std::to_chars(At, At + 11, N).ptr; }
 
-// Rows top to bottom, each left to right, as the grid reads.
-char* PutCells(char* At, const TKavelo& P)
+// Rows top to bottom, each left to right, as the grid reads; Values is a per-cell array, index
+// X*side + Y. The side and the array are passed in, because every write through a char pointer
+// could change a puzzle's fields for all the compiler knows.
+template <typename TValue, typename TPut>
+char* PutRows(char* At, const TValue* Values, int32_t Side, TPut PutCell)
 {
-    static constexpr char Chars[] = { ' ', '0', '1' };
     *At++ = '[';
-    for (int32_t Y = 0; Y < P.Side(); ++Y) {
-        At = Put(At, Y ? ",\"" : "\"");
-        for (int32_t X = 0; X < P.Side(); ++X)
-            *At++ = Chars[P.GetCell(X, Y)];
-        *At++ = '"';
+    for (int32_t Y = 0; Y < Side; ++Y) {
+        At = Put(At, Y ? ",[" : "[");
+        for (int32_t X = 0; X < Side; ++X) {
+            if (X)
+                *At++ = ',';
+            At = PutCell(At, Values[X * Side + Y]);
+        }
+        *At++ = ']';
     }
     *At++ = ']';
     return At;
 }
 
-// A row of per-cell numbers each; Put writes one cell's.
-template <typename TPut> char* PutRows(char* At, const TKavelo& P, TPut PutCell)
+// The cells as one string per row.
+char* PutCells(char* At, const trilean* Cells, int32_t Side)
 {
+    static constexpr char Chars[] = { ' ', '0', '1' };
     *At++ = '[';
-    for (int32_t Y = 0; Y < P.Side(); ++Y) {
-        At = Put(At, Y ? ",[" : "[");
-        for (int32_t X = 0; X < P.Side(); ++X) {
-            if (X)
-                *At++ = ',';
-            At = PutCell(At, X, Y);
-        }
-        *At++ = ']';
+    for (int32_t Y = 0; Y < Side; ++Y) {
+        At = Put(At, Y ? ",\"" : "\"");
+        for (int32_t X = 0; X < Side; ++X)
+            *At++ = Chars[Cells[X * Side + Y]];
+        *At++ = '"';
     }
     *At++ = ']';
     return At;
@@ -49,15 +52,16 @@ const char* const PuzzleKeys[]
 
 char* PutPuzzleMember(char* At, const TKavelo& P, int Key)
 {
+    const int32_t side = P.Side();
     switch (Key) {
     case 0:
         return PutNumber(At, P.FBlockSize);
     case 1:
-        return PutCells(At, P);
+        return PutCells(At, P.FCells.data(), side);
     case 2:
         static_assert(smLogicCombined < 10, "every method is a single digit");
-        return PutRows(At, P, [&](char* A, int32_t X, int32_t Y) {
-            *A = char('0' + P.GetMethod(X, Y));
+        return PutRows(At, P.FMethods.data(), side, [](char* A, TSolutionMethod M) {
+            *A = char('0' + M);
             return A + 1;
         });
     case 3:
@@ -67,8 +71,7 @@ char* PutPuzzleMember(char* At, const TKavelo& P, int Key)
     case 4:
         return PutNumber(At, P.FStepCounter);
     default:
-        return PutRows(
-            At, P, [&](char* A, int32_t X, int32_t Y) { return PutNumber(A, P.GetStep(X, Y)); });
+        return PutRows(At, P.FSteps.data(), side, PutNumber);
     }
 }
 

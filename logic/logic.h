@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -206,24 +205,11 @@ inline void PollCancel(TProgress* Progress)
 
 // ---- Random numbers (random.cpp) ------------------------------------------------------------
 
-// One process-wide engine (std::mt19937), which the window's commands share one after the
-// other, so that a command continues the stream of the one before. A thread that makes puzzles
-// side by side with others takes an engine of its own for as long as a TOwnRandomEngine lives.
+// One process-wide engine (std::mt19937); a thread that works beside others takes its own.
 // Uniform draws by rejection, so that a seed gives the same numbers on every standard library.
 void RandomSeed(uint32_t Seed);
+void UseOwnRandomEngine(); // the calling thread draws from an engine of its own from now on
 uint32_t Random(uint32_t N); // uniform in 0 ... N-1, N > 0
-
-class TOwnRandomEngine {
-public:
-    TOwnRandomEngine();
-    ~TOwnRandomEngine();
-    TOwnRandomEngine(const TOwnRandomEngine&) = delete;
-    TOwnRandomEngine& operator=(const TOwnRandomEngine&) = delete;
-
-private:
-    std::mt19937 FEngine;
-    std::mt19937* FPrevious;
-};
 
 // Draws one entry of a non-empty pool without repetition: the drawn entry's slot takes the last.
 template <typename T> T DrawFrom(std::vector<T>& Pool)

@@ -5,23 +5,22 @@
 
 namespace {
 
-// The process's engine, and the one a thread may have taken for itself (TOwnRandomEngine).
-std::mt19937 SharedEngine;
-thread_local std::mt19937* ThreadEngine = nullptr;
+// The process-wide engine carries one stream through every call, whichever thread makes it; a
+// thread that asked for its own engine draws from that one instead.
+thread_local bool OwnEngine = false;
 
-std::mt19937& Engine() { return ThreadEngine ? *ThreadEngine : SharedEngine; }
+std::mt19937& Engine()
+{
+    static std::mt19937 shared;
+    thread_local std::mt19937 own;
+    return OwnEngine ? own : shared;
+}
 
 } // namespace
 
-TOwnRandomEngine::TOwnRandomEngine()
-    : FPrevious(ThreadEngine)
-{
-    ThreadEngine = &FEngine;
-}
-
-TOwnRandomEngine::~TOwnRandomEngine() { ThreadEngine = FPrevious; }
-
 void RandomSeed(uint32_t Seed) { Engine().seed(Seed); }
+
+void UseOwnRandomEngine() { OwnEngine = true; }
 
 // Rejection keeps the draw uniform and independent of the standard library's distributions.
 uint32_t Random(uint32_t N)

@@ -10,12 +10,15 @@ cores=$(nproc)
 jobs=("$@")
 [ ${#jobs[@]} -gt 0 ] || jobs=(1 2 4 8 "$cores")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The snapshots go to memory where it can: each one is synced to disk, and on a disk the waits
+# for that, not the computing, would set the pace.
+snapshots=$(mktemp -d -p /dev/shm 2>/dev/null || echo "$work")
+trap 'rm -rf "$work" "$snapshots"' EXIT
 
 # Prints "wall cpu" seconds of one run with J workers.
 run() {
   /usr/bin/time -f '%e %U %S' -o "$work/time" "$cli" generate --size 4 --difficulty normal \
-    --count "$count" --seed 1 --jobs "$1" --snapshot "$work/snapshot" > "$work/out.$1"
+    --count "$count" --seed 1 --jobs "$1" --snapshot "$snapshots/snapshot" > "$work/out.$1"
   awk '{ printf "%s %.2f\n", $1, $2 + $3 }' "$work/time"
 }
 

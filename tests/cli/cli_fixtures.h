@@ -1,7 +1,10 @@
 // Puzzle texts shared by the command-line tests.
 #pragma once
 
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 inline const std::string EmptyGrid2 = "|--|--|\r\n"
                                       "|  |  |\r\n"
@@ -48,3 +51,13 @@ inline std::string GridText(int N, const std::string& Cells)
 }
 
 inline std::string EmptyGrid(int N) { return GridText(N, std::string(size_t(N * N * N * N), ' ')); }
+
+// Every line of JSON Lines output, parsed.
+inline std::vector<nlohmann::json> JsonLines(const std::string& Out)
+{
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(Out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}

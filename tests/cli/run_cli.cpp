@@ -3,9 +3,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -86,18 +88,36 @@ TCliRun RunCli(const std::string& Args, const std::string& Input)
     return RunCliRedirected(Args, in.string(), (TempFolder() / "stdout.txt").string());
 }
 
-TCliRun RunCliInterrupted(const std::string& Args, size_t OutBytes, double Delay)
+// Reads what the program wrote to the terminal so far.
+void DrainTerminal(int Terminal, std::string& Into)
+{
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(Terminal, buffer, sizeof buffer)) > 0)
+        Into.append(buffer, size_t(got));
+}
+
+TCliRun RunCliInterrupted(
+    const std::string& Args, size_t OutBytes, double Delay, bool ErrOnTerminal)
 {
     const fs::path out = TempFolder() / "stdout-interrupted.txt";
     const fs::path err = TempFolder() / "stderr-interrupted.txt";
+    int terminal = -1, terminalSide = -1;
+    if (ErrOnTerminal) {
+        EXPECT_EQ(::openpty(&terminal, &terminalSide, nullptr, nullptr, nullptr), 0);
+        ::fcntl(terminal, F_SETFL, O_NONBLOCK);
+    }
     const std::string command = "exec " + std::string(KAVELO_CLI) + " " + Args + " </dev/null >"
-        + Quoted(out.string()) + " 2>" + Quoted(err.string());
+        + Quoted(out.string()) + (ErrOnTerminal ? "" : " 2>" + Quoted(err.string()));
     fs::remove(out);
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (ErrOnTerminal)
+            ::dup2(terminalSide, STDERR_FILENO);
         ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    TCliRun run;
     const Clock::time_point start = Clock::now();
     const auto ready = [&] {
         if (OutBytes == 0)
@@ -106,16 +126,24 @@ TCliRun RunCliInterrupted(const std::string& Args, size_t OutBytes, double Delay
         const auto size = fs::file_size(out, missing);
         return !missing && size >= OutBytes;
     };
-    while (!ready() && SecondsSince(start) < 60)
+    while (!ready() && SecondsSince(start) < 60) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (ErrOnTerminal)
+            DrainTerminal(terminal, run.Err);
+    }
     const Clock::time_point interrupted = Clock::now();
     ::kill(pid, SIGINT);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    TCliRun run;
     run.Seconds = SecondsSince(interrupted);
     run.ExitCode = ExitCodeOf(status);
     run.Out = ReadAll(out);
-    run.Err = ReadAll(err);
+    if (ErrOnTerminal) {
+        DrainTerminal(terminal, run.Err);
+        ::close(terminalSide);
+        ::close(terminal);
+    } else {
+        run.Err = ReadAll(err);
+    }
     return run;
 }

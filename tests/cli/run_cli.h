@@ -21,7 +21,9 @@ TCliRun RunCliRedirected(
 
 // Starts kavelo-cli, sends it SIGINT once its standard output holds at least OutBytes bytes (or
 // after Delay seconds when OutBytes is 0), and waits for it. Seconds counts from the signal.
-TCliRun RunCliInterrupted(const std::string& Args, size_t OutBytes, double Delay = 0);
+// ErrOnTerminal puts its standard error on a pseudo-terminal, whose output becomes Err.
+TCliRun RunCliInterrupted(
+    const std::string& Args, size_t OutBytes, double Delay = 0, bool ErrOnTerminal = false);
 
 // The test's own temporary folder, made on first use and removed when the tests end.
 std::filesystem::path TempFolder();

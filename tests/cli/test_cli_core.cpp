@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 using nlohmann::json;
 
@@ -50,10 +49,7 @@ TEST(CliCore, SolveAllListsEverySolution)
     EXPECT_EQ(run.Out.substr(3, Solved2.size()), Solved2);
 
     // JSON Lines: one line per solution, then the summary.
-    std::vector<json> lines;
-    std::istringstream out(RunCli("solve --all --json -", EmptyGrid2).Out);
-    for (std::string line; std::getline(out, line);)
-        lines.push_back(json::parse(line));
+    const std::vector<json> lines = JsonLines(RunCli("solve --all --json -", EmptyGrid2).Out);
     ASSERT_EQ(lines.size(), 57u);
     EXPECT_EQ(lines[0]["cells"], json({ "0011", "1100", "1010", "0101" }));
     EXPECT_EQ(lines[55]["cells"], json({ "1100", "0011", "0101", "1010" }));

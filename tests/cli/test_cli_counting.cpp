@@ -12,15 +12,6 @@ using nlohmann::json;
 
 namespace {
 
-std::vector<json> JsonLines(const std::string& Out)
-{
-    std::vector<json> lines;
-    std::istringstream in(Out);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(json::parse(line));
-    return lines;
-}
-
 std::string CellsText(const json& Cells)
 {
     std::string text;
@@ -146,4 +137,11 @@ TEST(CliCounting, AnInterruptedCountSaysHowFarItGot)
     EXPECT_LT(run.Seconds, 5.0);
     ASSERT_EQ(run.Out.rfind("mindestens ", 0), 0u) << run.Out;
     EXPECT_EQ(run.Out.substr(run.Out.size() - 15), " (abgebrochen)\n");
+    EXPECT_EQ(run.Err, ""); // no progress line off a terminal
+
+    // On a terminal a progress line counts up, and is wiped before the end.
+    const TCliRun shown = RunCliInterrupted("count '" + file + "'", 0, 0.8, true);
+    EXPECT_EQ(shown.ExitCode, 130);
+    EXPECT_NE(shown.Err.find("Lösungen gezählt: "), std::string::npos) << shown.Err;
+    EXPECT_EQ(shown.Err.substr(shown.Err.size() - 4), "\r\033[K") << shown.Err;
 }

@@ -27,15 +27,6 @@ void ExpectNoEnglish(const std::string& Text)
         EXPECT_FALSE(Contains(Text, word)) << word << " in:\n" << Text;
 }
 
-std::vector<json> JsonLines(const std::string& Out)
-{
-    std::vector<json> lines;
-    std::istringstream in(Out);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(json::parse(line));
-    return lines;
-}
-
 } // namespace
 
 TEST(CliTable, EveryCommandHasGermanHelp)
