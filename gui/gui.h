@@ -39,7 +39,8 @@ public:
     // -- Window operations the commands are made of
     // Makes entry Index current (unless -1), then redisplays grid, status bar and list panel.
     void ShowEntry(int32_t Index);
-    // Keeps only the shown puzzle, as the one entry "Kavelo"; redisplays nothing.
+    // Keeps only the shown puzzle, as the one entry "Kavelo" (one undo step when that changes
+    // the list); redisplays nothing.
     void ResetList();
     TKavelo* CurrentPuzzle() const { return FCurrentPuzzle; }
     int32_t CurrentIndex() const { return FCurrentIndex; }
