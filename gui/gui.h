@@ -54,7 +54,8 @@ public:
     int CellSize() const;
     // Width of the block lines, which grow with the cells.
     int LineWidth() const;
-    // True while a long command runs on the worker.
+    // True while a long command runs on the worker. The window may be closed then (the work
+    // stops and the window closes after it), but never deleted.
     bool Working() const { return FLongWork.Running(); }
     // True when the list or a puzzle changed since it was created, loaded or saved.
     bool Modified() const;
