@@ -14,7 +14,6 @@
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSettings>
 #include <QStyle>
 #include <QUndoStack>

@@ -39,7 +39,8 @@ public:
     // -- Window operations the commands are made of
     // Makes entry Index current (unless -1), then redisplays grid, status bar and list panel.
     void ShowEntry(int32_t Index);
-    // Keeps only the shown puzzle, as the one entry "Kavelo"; redisplays nothing.
+    // Keeps only the shown puzzle, as the one entry "Kavelo" (one undo step when that changes
+    // the list); redisplays nothing.
     void ResetList();
     TKavelo* CurrentPuzzle() const { return FCurrentPuzzle; }
     int32_t CurrentIndex() const { return FCurrentIndex; }
@@ -53,7 +54,8 @@ public:
     int CellSize() const;
     // Width of the block lines, which grow with the cells.
     int LineWidth() const;
-    // True while a long command runs on the worker.
+    // True while a long command runs on the worker. The window may be closed then (the work
+    // stops and the window closes after it), but never deleted.
     bool Working() const { return FLongWork.Running(); }
     // True when the list or a puzzle changed since it was created, loaded or saved.
     bool Modified() const;

@@ -154,6 +154,8 @@ void TLongWork::RunOnWorker(
             Dialog.setMaximum(BarSteps);
             Dialog.setValue(static_cast<int>(
                 std::min<int64_t>(BarSteps, Report->Done * BarSteps / Report->Total)));
+        } else {
+            Dialog.setRange(0, 0); // a phase that cannot be counted: the bar only moves
         }
     });
     Poll.start(PollInterval);
