@@ -145,7 +145,12 @@ void TBitGrid::SetGuide(const std::vector<uint64_t>& Solution)
 // Cell number K of Unit.
 void TBitGrid::Count(uint64_t Limit, uint64_t& Found)
 {
-    Poll();
+    if (++FPolls >= NodesPerPoll) {
+        FPolls = 0;
+        PollCancel(FProgress);
+        if (FProgress)
+            FProgress->Report(int64_t(std::min<uint64_t>(Found, INT64_MAX)), 0, "Lösungen gezählt");
+    }
     const size_t mark = Mark();
     if (Propagate()) {
         if (Full()) {

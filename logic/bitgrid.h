@@ -60,8 +60,8 @@ public:
     // The search with the linear relaxation at every node; complete, and slow only per node.
     bool SearchRelaxed();
 
-    // Adds the completions of the grid as it is to Found, up to Limit; the grid is left as it
-    // was. Saturates at Limit.
+    // Adds the completions of the grid as it is to Found, up to Limit (at most UINT64_MAX); the
+    // grid keeps its values. Found goes to the progress every few thousand nodes.
     void Count(uint64_t Limit, uint64_t& Found);
 
     // Values to prefer, those of a known solution of a similar grid; empty: none.

@@ -1,3 +1,4 @@
+#include "logic/bitgrid.h"
 #include "logic/logic.h"
 
 #include <limits>
@@ -6,8 +7,9 @@ namespace {
 
 constexpr uint64_t Unlimited = std::numeric_limits<uint64_t>::max();
 
-// Adds the completions of Node to Found, stopping once Found reaches Limit. Only the number
-// matters here, so the branch cell is simply the first empty one.
+// Adds the completions of Node to Found, stopping once Found reaches Limit, for the block sizes
+// the bit grid does not fit. Only the number matters here, so the branch cell is simply the
+// first empty one.
 void CountCompletions(TKavelo& Node, uint64_t Limit, uint64_t& Found, TProgress* Progress)
 {
     PollCancel(Progress);
@@ -42,7 +44,16 @@ void CountCompletions(TKavelo& Node, uint64_t Limit, uint64_t& Found, TProgress*
 uint64_t TKavelo::CountAllSolutions(uint64_t Limit, TProgress* Progress) const
 {
     uint64_t found = 0;
-    const std::unique_ptr<TKavelo> root = Clone();
-    CountCompletions(*root, Limit > 0 ? Limit : Unlimited, found, Progress);
+    if (!TBitGrid::Fits(FBlockSize)) {
+        const std::unique_ptr<TKavelo> root = Clone();
+        CountCompletions(*root, Limit > 0 ? Limit : Unlimited, found, Progress);
+        return found;
+    }
+    // Only the number is asked for: a search on bit masks without copies or step numbers.
+    TBitGrid grid(FBlockSize, Progress);
+    grid.Load(*this);
+    grid.Count(Limit > 0 ? Limit : Unlimited, found);
+    if (Progress)
+        Progress->Report(int64_t(std::min<uint64_t>(found, INT64_MAX)), 0, "Lösungen gezählt");
     return found;
 }

@@ -412,9 +412,11 @@ private:
     struct TSearch; // one search's options, list and pending marks
     // The search core; Owner holds this node, so that a solved node can move into the list.
     int32_t SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner);
+    int32_t CountInPlace(TProgress* Progress); // CountSolutions(true, ..., none)
     int32_t BranchRow(bool PreferLast) const;
     int32_t BranchColumn(int32_t Y, bool PreferLast) const;
     void CopyBack(const TKavelo& Solved);
+    void CopyFrom(const TKavelo& Source); // Clone into this object's arrays; FChanged false
 };
 
 // ---- Inline hot path of the model -----------------------------------------------------------

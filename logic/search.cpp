@@ -1,7 +1,8 @@
+#include "logic/bitgrid.h"
 #include "logic/logic.h"
-#include "logic/solutionsearch.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 // The open row with the most filled cells. Ties go to the first such row, or to the last when
@@ -40,7 +41,10 @@ int32_t TKavelo::BranchColumn(int32_t Y, bool PreferLast) const
 }
 
 // Takes the solution's values into this node; cells without a method of their own take the
-// solution's. Every cell gets a new step, column by column.
+// solution's. Every cell gets a new step, column by column. Once at the search's root stands for
+// the copy-back at every level of the branch that led to the solution: a level's own methods
+// are its root's (after the root's rule pass) or came from the level below, the values and counts
+// end as the solution's, and only the root's step numbers and counter outlive the search.
 void TKavelo::CopyBack(const TKavelo& Solved)
 {
     for (int32_t X = 0; X < Side(); ++X)
@@ -50,24 +54,47 @@ void TKavelo::CopyBack(const TKavelo& Solved)
         }
 }
 
+void TKavelo::CopyFrom(const TKavelo& Source)
+{
+    FChanged = false;
+    FBlockSize = Source.FBlockSize;
+    FHalf = Source.FHalf;
+    FStepCounter = Source.FStepCounter;
+    FCells = Source.FCells;
+    FRowCounts = Source.FRowCounts;
+    FColCounts = Source.FColCounts;
+    FBlockCounts = Source.FBlockCounts;
+    FMethods = Source.FMethods;
+    FSteps = Source.FSteps;
+}
+
 // Marking a branch cell as "only this value" in the solutions of its first value is deferred
 // to the end of the search and done entry by entry: marking as the search goes would touch the
 // same thousands of listed puzzles once per level, which costs more than the search itself.
 //
-// A subtree without a solution contributes nothing and leaves no trace. So when a search keeps
-// running into contradictions without finding a solution, each branch is first put to a much
-// stronger existence test, and dead branches are skipped: the result, the marks and the
-// copy-back stay the same, while a large grid no longer drowns in subtrees that the counting
-// rules cannot refute. Searches that find solutions steadily never pay for the test.
+// A subtree without a solution contributes nothing and leaves no trace: whether it is explored
+// or skipped, the result, the marks and the copy-back stay the same. So every value tried is
+// first vetted on a bit grid that follows the search: the grid holds the node's cells and all
+// that the counting rules (applied to every unit, without the limits of the rule solver's order)
+// force from them. A value the grid refutes at once is skipped. A listing search then also asks
+// a complete existence search about the value, unless a known solution of the node agrees with
+// it; the solution that answer finds is known for the value's subtree in turn. A single-solution
+// search asks only once it keeps running into contradictions, as most never do.
 struct TKavelo::TSearch {
-    static constexpr int64_t ThrashingDeadEnds = 1000;
+    static constexpr int64_t ThrashingDeadEnds = 64;
+    // Contradictions the existence search may meet before it turns to the linear relaxation.
+    static constexpr int64_t PlainBudget = 10;
 
     bool AllSolutions = false;
     TSolutionList* Solutions = nullptr; // collecting when AllSolutions is set as well
     TProgress* Progress = nullptr;
     int64_t Found = 0; // solutions so far, for the progress report
     int64_t DeadEnds = 0; // contradictions since the last solution
-    TSolutionSearch Oracle;
+    std::optional<TBitGrid> Grid; // none where the masks do not fit
+    std::vector<std::vector<uint64_t>> Witness; // [depth]: a solution of the node, if Known
+    std::vector<uint8_t> Known; // [depth]
+    std::vector<std::unique_ptr<TKavelo>> Spare; // [depth]: released nodes, reused as copies
+    std::unique_ptr<TKavelo> Solution; // single-solution search: the solved leaf
     struct TMark {
         size_t Start, End; // entries [Start, End) of the list
         int32_t Cell; // index of the branch cell
@@ -75,15 +102,76 @@ struct TKavelo::TSearch {
     std::vector<TMark> Marks; // laminar: two ranges are disjoint or one holds the other
 
     bool Collecting() const { return AllSolutions && Solutions; }
-    bool Dead(const TKavelo& Node)
+    bool LimitReached() const
     {
-        return DeadEnds > ThrashingDeadEnds && !Oracle.HasSolution(Node, Progress);
+        return Collecting() && Solutions->size() >= size_t(SolutionListLimit);
     }
     void ReportSolution()
     {
         ++Found;
+        DeadEnds = 0;
         if (Progress)
             Progress->Report(Found, Collecting() ? SolutionListLimit : 0, "Lösungen gefunden");
+    }
+
+    // A copy of Node for depth Depth, in a released node's arrays where there is one.
+    std::unique_ptr<TKavelo> Copy(const TKavelo& Node, int32_t Depth)
+    {
+        if (size_t(Depth) < Spare.size() && Spare[Depth]) {
+            std::unique_ptr<TKavelo> copy = std::move(Spare[Depth]);
+            copy->CopyFrom(Node);
+            return copy;
+        }
+        return Node.Clone();
+    }
+    void Release(std::unique_ptr<TKavelo> Node, int32_t Depth)
+    {
+        if (!Node)
+            return;
+        if (size_t(Depth) >= Spare.size())
+            Spare.resize(Depth + 1);
+        Spare[Depth] = std::move(Node);
+    }
+
+    // Whether the value V (0 or 1) at (X, Y) may leave the node at Depth a solution; false only
+    // when it provably leaves none. On true the grid holds the value and what it forces, and
+    // Known[Depth + 1] tells whether Witness[Depth + 1] is a solution of it.
+    bool Vet(int32_t X, int32_t Y, int32_t V, int32_t Depth)
+    {
+        if (Known.size() < size_t(Depth) + 2) {
+            Known.resize(Depth + 2, 0);
+            Witness.resize(Depth + 2);
+        }
+        TBitGrid& grid = *Grid;
+        const int32_t held = grid.Value(X, Y);
+        if (held >= 0 && held != V)
+            return false;
+        if (held < 0) {
+            grid.Place(X, Y, V);
+            if (!grid.Propagate())
+                return false;
+        }
+        if (Known[Depth] && int32_t(Witness[Depth][X] >> Y & 1) == V) {
+            Known[Depth + 1] = 1;
+            Witness[Depth + 1] = Witness[Depth];
+            return true;
+        }
+        Known[Depth + 1] = 0;
+        const bool ask = AllSolutions ? !LimitReached() : DeadEnds > ThrashingDeadEnds;
+        if (!ask)
+            return true;
+        const size_t mark = grid.Mark();
+        bool found = grid.Search(PlainBudget);
+        if (!found && grid.Aborted()) {
+            grid.Undo(mark);
+            found = grid.SearchRelaxed();
+        }
+        if (found) {
+            Known[Depth + 1] = 1;
+            Witness[Depth + 1] = grid.SolutionOnes();
+        }
+        grid.Undo(mark);
+        return found;
     }
 
     void ApplyMarks()
@@ -109,22 +197,44 @@ int32_t TKavelo::CountSolutions(
 {
     if (NoSolutionAtOddSide())
         return 0;
+    if (AllSolutions && !Solutions && TBitGrid::Fits(FBlockSize))
+        return UndoOnCancel(Progress, [&] { return CountInPlace(Progress); });
     TSearch search;
     search.AllSolutions = AllSolutions;
     search.Solutions = Solutions;
     search.Progress = Progress;
     const size_t listed = Solutions ? Solutions->size() : 0;
     try {
-        const int32_t result
-            = UndoOnCancel(Progress, [&] { return SearchNode(search, Depth, nullptr); });
-        if (search.Collecting())
-            search.ApplyMarks();
-        return result;
+        return UndoOnCancel(Progress, [&] {
+            const int32_t result = SearchNode(search, Depth, nullptr);
+            if (search.Collecting())
+                search.ApplyMarks();
+            if (result > 0 && !AllSolutions && search.Solution)
+                CopyBack(*search.Solution);
+            return result;
+        });
     } catch (const ECancelled&) {
         if (Solutions)
             Solutions->resize(listed);
         throw;
     }
+}
+
+// Without a list only the number of solutions is asked for, and the number does not depend on
+// the order of the search: after the root's own rule pass, the count on bit masks gives it.
+// Beyond what 32 bits hold it stays at the largest value.
+int32_t TKavelo::CountInPlace(TProgress* Progress)
+{
+    SolveLogically();
+    switch (CountedStatus()) {
+    case ssSolved:
+        return 1;
+    case ssWrong:
+        return 0;
+    case ssPartly:
+        break;
+    }
+    return int32_t(std::min<uint64_t>(CountAllSolutions(0, Progress), INT32_MAX));
 }
 
 int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner)
@@ -134,11 +244,12 @@ int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKav
     SolveLogically();
     switch (CountedStatus()) {
     case ssSolved:
-        Search.DeadEnds = 0;
         Search.ReportSolution();
         // A branch node hands itself over; the caller's own puzzle is never put in a list.
         if (solutions)
             solutions->push_back(Owner && Search.AllSolutions ? std::move(*Owner) : Clone());
+        if (Owner && !Search.AllSolutions)
+            Search.Solution = std::move(*Owner);
         return 1;
     case ssWrong:
         ++Search.DeadEnds;
@@ -146,7 +257,7 @@ int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKav
     case ssPartly:
         break;
     }
-    if (Search.Collecting() && solutions->size() >= size_t(SolutionListLimit))
+    if (Search.LimitReached())
         return 0;
 
     // The three low bits of the depth vary row ties, column ties and the value tried first.
@@ -158,24 +269,39 @@ int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKav
         throw EAssertionFailed("Keine Spalte vorhanden");
     const int32_t cell = Index(X, Y);
     const size_t start = Search.Collecting() ? solutions->size() : 0;
+    if (!Owner && TBitGrid::Fits(FBlockSize)) {
+        // The root: the grid starts from it, with nothing known about its solutions.
+        Search.Grid.emplace(FBlockSize, Search.Progress);
+        Search.Grid->Load(*this);
+        if (!Search.Grid->Propagate())
+            return 0;
+        Search.Known.assign(Depth + 1, 0);
+        Search.Witness.resize(Depth + 1);
+    }
 
     int32_t result = 0;
     for (int32_t i = 1; i <= 2; ++i) {
-        // A listing search never looks at a branch node again after its last value, so that
-        // value is tried on the node itself instead of a copy. The caller's own puzzle is spared.
-        const bool inPlace = i == 2 && Search.AllSolutions && Owner;
-        std::unique_ptr<TKavelo> child = inPlace ? nullptr : Clone();
-        TKavelo& node = inPlace ? *this : *child;
         const trilean value = Depth & 4 ? OppositeValue[i] : trilean(i);
-        node.SetCell(X, Y, value, i == 2 && result == 0 ? smBacktracking1 : smBacktracking2);
-        const int32_t r
-            = Search.Dead(node) ? 0 : node.SearchNode(Search, Depth + 1, inPlace ? Owner : &child);
+        const size_t mark = Search.Grid ? Search.Grid->Mark() : 0;
+        int32_t r = 0;
+        if (!Search.Grid || Search.Vet(X, Y, value - 1, Depth)) {
+            // A listing search never looks at a branch node again after its last value, so
+            // that value is tried on the node itself instead of a copy. The caller's own
+            // puzzle is spared.
+            const bool inPlace = i == 2 && Search.AllSolutions && Owner;
+            std::unique_ptr<TKavelo> child = inPlace ? nullptr : Search.Copy(*this, Depth + 1);
+            TKavelo& node = inPlace ? *this : *child;
+            node.SetCell(X, Y, value, i == 2 && result == 0 ? smBacktracking1 : smBacktracking2);
+            r = node.SearchNode(Search, Depth + 1, inPlace ? Owner : &child);
+            Search.Release(std::move(child), Depth + 1);
+        } else
+            ++Search.DeadEnds;
+        if (Search.Grid)
+            Search.Grid->Undo(mark);
         if (r > 0) {
             result += r;
-            if (!Search.AllSolutions) {
-                CopyBack(*child);
+            if (!Search.AllSolutions)
                 return result;
-            }
         } else if (Search.Collecting() && start < solutions->size()) {
             // The first value's solutions were listed before the second value failed.
             Search.Marks.push_back({ start, solutions->size(), cell });

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Times kavelo-cli against clingo (Debian package gringo) on the same puzzles, each run a whole
+# process, the two one after the other: counting block-size-4 puzzles with thousands of
+# solutions, listing sparse block-size-6 puzzles, one solution of the empty 36 x 36 grid, and
+# every solution of the empty 16 x 16 grid as text and as JSON. The puzzles are made with the
+# program itself from fixed seeds (SEEDS=... picks others), then givens are emptied at random.
+# Prints both times and the ratio Kavelo / clingo per row. Needs a build in build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cli="$PWD/build/cli/kavelo-cli"
+[ -x "$cli" ] || { echo "build/cli/kavelo-cli fehlt: erst bauen" >&2; exit 1; }
+
+if ! command -v clingo >/dev/null; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends gringo
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+chmod 700 "$work"
+export KAVELO_SNAPSHOT="$work/snapshot.txt"
+
+python3 - "$cli" "$work" "${SEEDS:-1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20}" <<'EOF'
+import random, subprocess, sys, time
+
+cli, work, seeds = sys.argv[1], sys.argv[2], [int(s) for s in sys.argv[3].split()]
+
+# Every row, column and block of a side n*n grid holds n*n/2 ones.
+ENCODING = """idx(0..N*N-1) :- size(N).
+half(N*N/2) :- size(N).
+bidx(0..N-1) :- size(N).
+{ one(X,Y) } :- idx(X), idx(Y).
+:- given(X,Y,1), not one(X,Y).
+:- given(X,Y,0), one(X,Y).
+:- idx(Y), half(H), #count{ X : one(X,Y) } != H.
+:- idx(X), half(H), #count{ Y : one(X,Y) } != H.
+:- bidx(BX), bidx(BY), size(N), half(H),
+   #count{ X,Y : one(X,Y), idx(X), idx(Y), X/N == BX, Y/N == BY } != H.
+#show one/2.
+"""
+lp = f"{work}/kavelo.lp"
+open(lp, "w").write(ENCODING)
+
+def run(args, stdin=None):
+    return subprocess.run(args, input=stdin, capture_output=True, check=False).stdout
+
+def generate(size, difficulty, seed):
+    return run([cli, "generate", "--size", str(size), "--difficulty", difficulty,
+                "--seed", str(seed)])
+
+def empty_givens(text, count, seed):
+    first = text.index(b"\n") + 1
+    cells = [i for i in range(first, len(text)) if text[i:i + 1] in (b"0", b"1")]
+    out = bytearray(text)
+    for i in random.Random(seed).sample(cells, min(count, len(cells))):
+        out[i] = ord(" ")
+    return bytes(out)
+
+def empty_grid(n):
+    line = "|" + "|".join(["-" * n] * n) + "|\r\n"
+    row = "|" + "|".join([" " * n] * n) + "|\r\n"
+    return ((line + row * n) * n + line).encode()
+
+def facts(text, n):
+    rows = [l for l in text.decode("latin-1").split("\r\n") if l and not l.startswith("|-")]
+    out = [f"size({n})."]
+    for y, r in enumerate(rows):
+        for x, c in enumerate(r.replace("|", "")):
+            if c in "01":
+                out.append(f"given({x},{y},{c}).")
+    return "\n".join(out) + "\n"
+
+def put(name, text, n):
+    path = f"{work}/{name}.txt"
+    open(path, "wb").write(text)
+    open(f"{work}/{name}.lp", "w").write(facts(text, n))
+    return f"{work}/{name}"
+
+def timed(args):
+    start = time.perf_counter()
+    subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    return time.perf_counter() - start
+
+def count(path):
+    return int(run([cli, "count", "--max", "100000", path + ".txt"]).split()[-1])
+
+rows = []
+def row(name, kavelo_args, clingo_args, paths):
+    k = sum(timed([cli] + kavelo_args + [p + ".txt"]) for p in paths)
+    c = sum(timed(["clingo"] + clingo_args + [lp, p + ".lp"]) for p in paths)
+    rows.append((name, k, c))
+    print(f"{name:44} kavelo {k:8.3f} s   clingo {c:8.3f} s   ratio {k / c:6.2f}", flush=True)
+
+# Five block-size-4 puzzles with 2 000 to 70 000 solutions: "normal" ones, ten givens emptied.
+counted = []
+for seed in seeds:
+    if len(counted) == 5:
+        break
+    p = put(f"count{seed}", empty_givens(generate(4, "normal", seed), 10, seed), 4)
+    if 2000 <= count(p) <= 70000:
+        counted.append(p)
+row("count, five 16x16 puzzles", ["count"], ["-n", "0", "-q"], counted)
+
+# Hard block-size-6 puzzles with 6 or 20 givens emptied, each listed on its own.
+for seed in seeds[:2]:
+    hard = generate(6, "schwer", seed)
+    for k in (6, 20):
+        p = put(f"sparse{seed}_{k}", empty_givens(hard, k, seed), 6)
+        row(f"solve --all, 36x36 seed {seed}, {k} emptied", ["solve", "--all"],
+            ["-n", "10000", "-q"], [p])
+
+empty6 = put("empty6", empty_grid(6), 6)
+row("solve, empty 36x36", ["solve"], ["-n", "1"], [empty6])
+empty4 = put("empty4", empty_grid(4), 4)
+row("solve --all, empty 16x16, text", ["solve", "--all"], ["-n", "10000", "-q"], [empty4])
+row("solve --all --json, empty 16x16", ["solve", "--all", "--json"],
+    ["-n", "10000", "--outf=2"], [empty4])
+
+sparse = [r for r in rows if r[0].startswith("solve --all, 36x36")]
+if sparse:
+    k = sum(r[1] for r in sparse)
+    c = sum(r[2] for r in sparse)
+    print(f"{'solve --all, 36x36, in total':44} kavelo {k:8.3f} s   clingo {c:8.3f} s   "
+          f"ratio {k / c:6.2f}   worst {max(r[1] / r[2] for r in sparse):6.2f}")
+EOF

@@ -1,0 +1,127 @@
+// The search as it runs, with its pruning, copies kept for reuse and one copy-back, against the
+// plain search written step by step: every result must be the same, entry by entry.
+#include "fixtures.h"
+#include "plainsearch.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A checkerboard obeys the rule at every even block size; Keep in 0 ... 100 thins it out in a
+// fixed pseudo-random pattern, and the given number Flip (if any) takes the other value.
+std::unique_ptr<TKavelo> Thinned(int32_t N, uint32_t Keep, int32_t Flip = -1)
+{
+    auto p = TKavelo::Create(N);
+    uint32_t state = 12345;
+    int32_t given = 0;
+    for (int32_t X = 0; X < p->Side(); ++X)
+        for (int32_t Y = 0; Y < p->Side(); ++Y) {
+            state = state * 1103515245 + 12345;
+            if ((state >> 16) % 100 < Keep) {
+                const bool one = ((X + Y) % 2 == 1) != (given++ == Flip);
+                p->SetCell(X, Y, one ? tri1 : tri0, smFixed);
+            }
+        }
+    return p;
+}
+
+struct TCase {
+    const char* Name;
+    std::function<std::unique_ptr<TKavelo>()> Make;
+};
+
+// Sizes 2, 4 and 6 with no, one, a few and more than SolutionListLimit solutions; grids whose
+// cells carry other methods than givens, and a grid the rule solver completes.
+const TCase Cases[] = {
+    { "N2_empty_56", [] { return TKavelo::Create(2); } },
+    { "N2_contradiction", [] { return Grid(2, { "000." }); } },
+    { "N2_one_after_a_dead_value",
+        [] {
+            return Grid(2, { "...0", "..1.", "0...", ".1.." });
+        } },
+    { "N2_few_typed",
+        [] {
+            return Grid(2, { "0...", "...1" }, smUser);
+        } },
+    { "N2_rules_complete_it",
+        [] {
+            return Grid(2, { "0011", "1100", "1010", "...." });
+        } },
+    { "N4_none", [] { return Thinned(4, 90, 3); } },
+    { "N4_one", [] { return Thinned(4, 90); } },
+    { "N4_few", [] { return Thinned(4, 75); } },
+    { "N4_thousands", [] { return Thinned(4, 70, 3); } },
+    { "N4_empty_over_limit", [] { return TKavelo::Create(4); } },
+    { "N6_none", [] { return Thinned(6, 90, 3); } },
+    { "N6_one", [] { return Thinned(6, 95); } },
+    { "N6_few", [] { return Thinned(6, 90); } },
+    { "N6_over_limit", [] { return Thinned(6, 80); } },
+};
+
+void ExpectSamePuzzle(const TKavelo& Expected, const TKavelo& Actual)
+{
+    EXPECT_EQ(Actual.FCells, Expected.FCells);
+    EXPECT_EQ(Actual.FMethods, Expected.FMethods);
+    EXPECT_EQ(Actual.FSteps, Expected.FSteps);
+    EXPECT_EQ(Actual.FStepCounter, Expected.FStepCounter);
+    EXPECT_EQ(KeptCounts(Actual), KeptCounts(Expected));
+}
+
+class SearchAgainstReference : public testing::TestWithParam<TCase> { };
+
+TEST_P(SearchAgainstReference, ListsTheSameSolutions)
+{
+    auto expected = GetParam().Make();
+    auto actual = GetParam().Make();
+    const TSolveResult want = plain::Solve(*expected, true, true);
+    const TSolveResult got = actual->Solve(true, true);
+    EXPECT_EQ(got.Solved, want.Solved);
+    EXPECT_EQ(got.SolutionCount, want.SolutionCount);
+    ASSERT_EQ(got.Solutions->size(), want.Solutions->size());
+    for (size_t k = 0; k < want.Solutions->size(); ++k) {
+        SCOPED_TRACE("entry " + std::to_string(k));
+        ExpectSamePuzzle(*(*want.Solutions)[k], *(*got.Solutions)[k]);
+        if (testing::Test::HasFailure())
+            return;
+    }
+    ExpectSamePuzzle(*expected, *actual);
+}
+
+TEST_P(SearchAgainstReference, FindsTheSameSingleSolution)
+{
+    auto expected = GetParam().Make();
+    auto actual = GetParam().Make();
+    const TSolveResult want = plain::Solve(*expected, false, false);
+    const TSolveResult got = actual->Solve(false, false);
+    EXPECT_EQ(got.Solved, want.Solved);
+    EXPECT_EQ(got.SolutionCount, want.SolutionCount);
+    ExpectSamePuzzle(*expected, *actual);
+    EXPECT_EQ(actual->FChanged, expected->FChanged);
+    EXPECT_EQ(GetParam().Make()->HasSolution(), want.Solved);
+}
+
+// Counting without a list: the number alone, and the puzzle after its own rule pass.
+TEST_P(SearchAgainstReference, CountsTheSameNumber)
+{
+    const uint64_t limit = 3 * uint64_t(SolutionListLimit);
+    auto expected = GetParam().Make();
+    TSolutionList listed;
+    const int32_t listedCount = plain::CountSolutions(*expected, true, 0, &listed);
+    const auto puzzle = GetParam().Make();
+    const uint64_t count = puzzle->CountAllSolutions(limit);
+    if (listedCount < SolutionListLimit) {
+        EXPECT_EQ(count, uint64_t(listedCount));
+        auto actual = GetParam().Make();
+        EXPECT_EQ(actual->CountSolutions(true, 0, nullptr), listedCount);
+        ExpectSamePuzzle(*expected, *actual);
+    } else {
+        EXPECT_EQ(count, limit);
+    }
+    EXPECT_EQ(puzzle->CountAllSolutions(5), std::min<uint64_t>(count, 5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SearchAgainstReference, testing::ValuesIn(Cases),
+    [](const testing::TestParamInfo<TCase>& Info) { return std::string(Info.param.Name); });
+
+} // namespace
