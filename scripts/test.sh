@@ -3,7 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, and 60 seconds of fuzzing the file loader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)} # JOBS=4 on a shared machine
 
 scripts/install-deps.sh
 
