@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 
 namespace {
 
@@ -118,5 +119,35 @@ void BM_CountSolutions4(benchmark::State& state)
     state.counters["solutions"] = count;
 }
 BENCHMARK(BM_CountSolutions4)->Arg(74)->Arg(72)->Arg(70)->Unit(benchmark::kMillisecond);
+
+// Odd block sizes have no solution unless the rules settle the grid at once; every answer the
+// window and the command line ask for comes within OddSizeBound, empty or thinned (Arg: N*10 +
+// Keep/10). A run over the bound is reported as an error.
+void BM_OddBlockSize(benchmark::State& state)
+{
+    constexpr double OddSizeBound = 0.010; // seconds
+    const int32_t N = int32_t(state.range(0) / 10);
+    const auto p = Thinned(N, uint32_t(state.range(0) % 10 * 10));
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(p->Clone()->Solve(false, false).Solved);
+        benchmark::DoNotOptimize(p->Clone()->Solve(true, true).SolutionCount);
+        benchmark::DoNotOptimize(p->HasSolution());
+        benchmark::DoNotOptimize(p->RevealText());
+        auto minimized = p->Clone();
+        minimized->Minimize();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        if (took.count() > OddSizeBound)
+            state.SkipWithError("over the bound for odd block sizes");
+    }
+}
+BENCHMARK(BM_OddBlockSize)
+    ->Arg(30)
+    ->Arg(32)
+    ->Arg(50)
+    ->Arg(52)
+    ->Arg(70)
+    ->Arg(72)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
