@@ -280,8 +280,12 @@ private slots:
         Row("MenuItem1", 3, "saveKavelo", "speichern...", Key("Ctrl+S"));
         Row("MenuItem1", 4, "saveAll", "alle speichern...", Key("Ctrl+Alt+S"));
         Row("MenuItem1", 5, "MenuItem3", "kopieren", Key("Ctrl+C"));
-        Row("MenuItem1", 7, "", "Zuletzt geöffnet", {}); // a submenu, after a separator
-        Row("MenuItem1", 9, "quitKavelo", "Beenden", Key("Ctrl+Q"));
+        Row("MenuItem1", 7, "printKavelo", "drucken...", Key("Ctrl+P")); // after a separator
+        Row("MenuItem1", 8, "exportKavelo", "exportieren...", Key("Ctrl+E"));
+        Row("MenuItem1", 9, "exportAll", "alle exportieren...", Key("Ctrl+Shift+E"));
+        Row("MenuItem1", 10, "loadSeveral", "mehrere laden...", Key("Ctrl+Shift+O"));
+        Row("MenuItem1", 11, "", "Zuletzt geöffnet", {}); // a submenu
+        Row("MenuItem1", 13, "quitKavelo", "Beenden", Key("Ctrl+Q"));
         Row("MenuItem2", 0, "singleSolve", "eine Lösung", {});
         Row("MenuItem2", 1, "allSolve", "alle Lösungen", Key("Ctrl+L"));
         Row("MenuItem2", 2, "logicSolve", "eine logische Teillösung", {});
@@ -295,9 +299,15 @@ private slots:
         Row("MenuEdit", 2, "pasteKavelo", "Einfügen", Key("Ctrl+V"));
         Row("MenuEdit", 3, "clearCells", "Feld leeren",
             { QKeySequence("Delete"), QKeySequence("Backspace") });
+        Row("MenuEdit", 4, "entriesAsGivens", "Eingaben als Vorgaben", Key("Ctrl+G"));
         Row("MenuView", 0, "zoomIn", "Vergrößern", Key("Ctrl++"));
         Row("MenuView", 1, "zoomOut", "Verkleinern", Key("Ctrl+-"));
         Row("MenuView", 2, "zoomReset", "Originalgröße", Key("Ctrl+0"));
+        Row("MenuView", 4, "showRuleBreaks", "Regelverstöße markieren", Key("Ctrl+R"));
+        Row("MenuView", 5, "showRemaining", "Restzahlen zeigen", Key("Ctrl+Shift+R"));
+        Row("MenuAids", 0, "checkEntries", "Prüfen", Key("Ctrl+K"));
+        Row("MenuAids", 1, "hintStep", "Tipp", Key("Ctrl+H"));
+        Row("MenuAids", 2, "newEmpty", "Neues leeres Rätsel...", Key("Ctrl+Shift+N"));
         Row("MenuHelp", 0, "aboutKavelo", "Über Kavelo", {});
     }
 
@@ -313,7 +323,8 @@ private slots:
         for (const QAction* Menu : Find<QMenuBar>("MainMenu1")->actions())
             Titles << Menu->text();
         QCOMPARE(Titles,
-            (QStringList { "Verwaltung", "Algorithmen", "Bearbeiten", "Ansicht", "Hilfe" }));
+            (QStringList {
+                "Verwaltung", "Algorithmen", "Bearbeiten", "Ansicht", "Spielhilfen", "Hilfe" }));
         const QList<QAction*> Items = Find<QMenu>(menu.toLatin1().constData())->actions();
         QVERIFY(position < Items.size());
         QAction* Action = Items[position];
@@ -540,9 +551,9 @@ private slots:
         QCOMPARE(Status(2), QString());
     }
 
-    // A grid completed by typing has no score: "Fehler" is shown, the command's message is not,
-    // and the window goes on.
-    void scoreErrorIsShownAndSurvived()
+    // A grid completed by typing has no score; the panel says "Gelöst" instead of the error
+    // the score raises, and the command's message follows.
+    void scoreOfAGridCompletedByTyping()
     {
         Load(Complete);
         Type(0, 0, QStringLiteral("x"));
@@ -550,9 +561,10 @@ private slots:
         Type(0, 0, QStringLiteral("1"));
         FServices->Log.clear();
         Trigger("logicSolve");
-        QCOMPARE(FServices->Log, QStringList { QStringLiteral("error: Fehler") });
+        QCOMPARE(FServices->Log, QStringList { "message: " + Solved });
         QCOMPARE(Status(0), QStringLiteral("0"));
-        QCOMPARE(Status(2), QString());
+        QCOMPARE(Status(2), QStringLiteral("Gelöst"));
+        FServices->Messages.clear();
         Trigger("singleSolve");
         QCOMPARE(FServices->Messages, QStringList { Solved });
         QCOMPARE(Status(2), QStringLiteral("Schierigkeit: 0"));
@@ -995,6 +1007,7 @@ private slots:
         Trigger("showSteps");
         QCOMPARE(FForm->EntryCount(), 2);
         FServices->Texts.push_back(typed);
+        FServices->Answers.push_back(true); // hide also what comes back as blanks
         Trigger("MenuItem4");
         QCOMPARE(EntryNames(), QStringList { QStringLiteral("Kavelo") });
         const TKavelo* Shown = FForm->CurrentPuzzle();
