@@ -519,7 +519,10 @@ int TKaveloForm::CellSize() const
 {
     const TKaveloGrid* Grid = FForm->StringGrid1;
     const int Side = std::max(1, Grid->columnCount());
-    const QRect Room = Grid->contentsRect();
+    // The counts beside the grid, when shown, take their room from the cells'.
+    QRect Room = Grid->contentsRect();
+    Room.adjust(Grid->verticalHeader()->isVisible() ? Grid->verticalHeader()->width() : 0,
+        Grid->horizontalHeader()->isVisible() ? Grid->horizontalHeader()->height() : 0, 0, 0);
     const int Fit = std::max(DefaultCellSize, std::min(Room.width(), Room.height()) / Side);
     const auto Zoomed = std::lround(Fit * std::pow(ZoomFactor, FZoom));
     return std::max(DefaultCellSize, static_cast<int>(Zoomed));

@@ -5,6 +5,7 @@
 #include "gui/services.h"
 #include "ui_gui.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -110,14 +111,29 @@ QString ElapsedText(int64_t Milliseconds)
 void TKaveloForm::SetUpAids()
 {
     QStatusBar* Bar = FForm->StatusBar1;
-    FAidMessage = new QLabel(Bar);
+    FAidMessage = new QLabel(this);
     FAidMessage->setObjectName(QStringLiteral("AidMessage"));
     FBlockRemaining = new QLabel(Bar);
     FBlockRemaining->setObjectName(QStringLiteral("BlockRemaining"));
     FClock = new QLabel(Bar);
     FClock->setObjectName(QStringLiteral("SolveClock"));
-    for (QLabel* Label : { FAidMessage, FBlockRemaining, FClock })
-        Bar->addWidget(Label);
+    // Hints can be long: their label runs under the whole grid and wraps; the status bar keeps
+    // its panels. The clock and the block's counts sit at its right, before the display mode.
+    FAidMessage->setWordWrap(true);
+    FAidMessage->hide();
+    auto* Main = qobject_cast<QBoxLayout*>(FForm->centralwidget->layout());
+    const int At = Main->indexOf(FForm->StringGrid1);
+    auto* Column = new QVBoxLayout;
+    Main->removeWidget(FForm->StringGrid1);
+    Column->addWidget(FForm->StringGrid1, 1);
+    Column->addWidget(FAidMessage);
+    Main->insertLayout(At, Column, 1);
+    Bar->addPermanentWidget(FBlockRemaining);
+    Bar->addPermanentWidget(FClock);
+    // The counts beside the grid keep the window's font while the digits grow with the cells.
+    for (QHeaderView* Header :
+        { FForm->StringGrid1->horizontalHeader(), FForm->StringGrid1->verticalHeader() })
+        Header->setFont(font());
     FBlockRemaining->hide();
     FClock->hide();
     FClockTimer = new QTimer(this);
@@ -127,7 +143,11 @@ void TKaveloForm::SetUpAids()
         FForm->StringGrid1, &QTableWidget::currentCellChanged, this, &TKaveloForm::ShowRemaining);
 }
 
-void TKaveloForm::ShowAidMessage(const QString& Text) { FAidMessage->setText(Text); }
+void TKaveloForm::ShowAidMessage(const QString& Text)
+{
+    FAidMessage->setText(Text);
+    FAidMessage->setVisible(!Text.isEmpty());
+}
 
 void TKaveloForm::RestartClock()
 {
@@ -309,4 +329,5 @@ void TKaveloForm::remainingClick()
     FShowRemaining = findChild<QAction*>(QStringLiteral("showRemaining"))->isChecked();
     SaveSettings();
     UpdateAids();
+    FitCells();
 }
