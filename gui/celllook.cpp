@@ -106,6 +106,22 @@ void TGridDelegate::paint(
     Painter->fillRect(R.left(), R.top(), Look.Left, R.height(), Qt::black);
     Painter->fillRect(R.right() + 1 - Look.Right, R.top(), Look.Right, R.height(), Qt::black);
 
+    // The aids' marks lie inside the block lines, clear of the digit's middle.
+    if (Look.RuleBroken || Look.Wrong) {
+        Painter->save();
+        Painter->setPen(QPen(AidMarkColour, AidMarkWidth));
+        const QRect Inner
+            = R.adjusted(Look.Left + 1, Look.Top + 1, -Look.Right - 2, -Look.Bottom - 2);
+        if (Look.RuleBroken)
+            Painter->drawRect(Inner);
+        if (Look.Wrong) {
+            const QRect Cross = Inner.adjusted(2, 2, -2, -2);
+            Painter->drawLine(Cross.topLeft(), Cross.bottomRight());
+            Painter->drawLine(Cross.topRight(), Cross.bottomLeft());
+        }
+        Painter->restore();
+    }
+
     // Colour mode hides the selection under the fill; a frame keeps the chosen cells visible.
     if (Look.Fill && (Option.state & QStyle::State_Selected)) {
         Painter->setPen(QPen(Option.palette.color(QPalette::Highlight), 2));

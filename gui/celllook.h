@@ -21,6 +21,9 @@ inline constexpr std::array<TDisplayModeInfo, 2> DisplayModes = { {
     { dmColours, "Anzeige durch Farben" },
 } };
 
+inline const QColor AidMarkColour = QColor(255, 0, 255); // magenta
+inline constexpr int AidMarkWidth = 2;
+
 // Width in pixels of every block line at the default cell size; a line between two blocks is
 // shared by the two cells.
 inline constexpr int BlockLineWidth = 3;
@@ -34,6 +37,11 @@ struct TCellLook {
     int Bottom = 0;
     int Left = 0;
     int Right = 0;
+    // Playing aids, in a colour that no method uses and both display modes show: a cross for
+    // an entry the check found wrong, a frame for a cell of a row, column or block that holds
+    // too many zeros or ones.
+    bool Wrong = false;
+    bool RuleBroken = false;
     bool operator==(const TCellLook&) const = default;
 };
 

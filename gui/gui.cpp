@@ -1,6 +1,7 @@
 #include "gui/gui.h"
 
 #include "createparams/createparams.h"
+#include "gui/playingaids.h"
 #include "gui/services.h"
 #include "gui/settings.h"
 #include "gui/swapstep.h"
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStyle>
+#include <QTimer>
 #include <QUndoStack>
 #include <algorithm>
 #include <cmath>
@@ -38,6 +40,7 @@ const char* const UnsolvableText = "Das Rätsel ist unlösbar";
 const char* const NoStepsText = "Keine gefüllten Felder: es gibt keine Einzelschritte zu zeigen";
 const char* const BadSizeText = "Ungültige Größe \"%1\": möglich sind 2, 4 und 6";
 const char* const ScorePrefix = "Schierigkeit: ";
+const char* const SolvedText = "Gelöst";
 const char* const EmptyLabel = "leere Felder";
 const char* const TypingStep = "Eingabe";
 const char* const ClipboardSource = "Zwischenablage";
@@ -141,14 +144,12 @@ void TKaveloForm::SetUpComponents()
     FStatusPanels[1]->setText(Text(EmptyLabel));
 
     FForm->StringGrid1->setItemDelegate(new TGridDelegate(
-        [this](int32_t X, int32_t Y) {
-            return CellLook(FCurrentPuzzle, X, Y, FDisplayMode, LineWidth());
-        },
-        FForm->StringGrid1));
+        [this](int32_t X, int32_t Y) { return ShownLook(X, Y); }, FForm->StringGrid1));
     FForm->StringGrid1->setFocus();
     setAcceptDrops(true);
 
     BuildMenus();
+    SetUpAids();
     connect(FForm->kaveloList, &QListWidget::currentRowChanged, this,
         [this] { RunCommand([this] { kaveloListSelectionChange(!FListUpdating); }); });
     connect(FForm->ComboBox1, &QComboBox::activated, this, &TKaveloForm::ComboBox1Select);
@@ -305,9 +306,20 @@ void TKaveloForm::ShowEntry(int32_t Index)
         }
     FShownEmpty = Empty;
     FStatusPanels[0]->setText(QString::number(Empty));
-    FStatusPanels[2]->setText(
-        Empty != 0 ? QString() : Text(ScorePrefix) + QString::number(Puzzle.DifficultyScore()));
+    FStatusPanels[2]->setText(Empty != 0 ? QString() : ScoreText(Puzzle));
     FForm->Panel2->setVisible(FEntries.size() > 1);
+    UpdateAids();
+}
+
+// A grid the user completed by typing has no score; it is solved, and the panel says so. Any
+// other full grid shows its score, or the score's error.
+QString TKaveloForm::ScoreText(const TKavelo& Puzzle) const
+{
+    const bool Typed = std::any_of(Puzzle.FMethods.begin(), Puzzle.FMethods.end(),
+        [](TSolutionMethod M) { return M == smUser || M == smUnknown; });
+    if (Typed && Puzzle.CheckStatus() == ssSolved)
+        return Text(SolvedText);
+    return Text(ScorePrefix) + QString::number(Puzzle.DifficultyScore());
 }
 
 void TKaveloForm::ResetList() { ListAlone(Text(StartName), FCurrentPuzzle->Clone()); }
@@ -382,15 +394,25 @@ void TKaveloForm::TakeGridTexts(const QString& Step)
                 continue;
             Puzzle.SetUserCell(X, Y, static_cast<trilean>(T + 1));
         }
-    if (Puzzle.FStepCounter == Before->FStepCounter)
-        return;
+    if (Puzzle.FStepCounter != Before->FStepCounter)
+        PushPuzzleStep(Step, std::move(Before));
+}
 
-    // The step keeps the other version of this entry's puzzle and swaps it in and out.
+void TKaveloForm::ChangeShownPuzzle(const QString& Step, std::unique_ptr<TKavelo> Changed)
+{
+    std::swap(FEntries[FCurrentIndex].Puzzle, Changed);
+    FCurrentPuzzle = FEntries[FCurrentIndex].Puzzle.get();
+    PushPuzzleStep(Step, std::move(Changed));
+}
+
+// The step keeps the other version of this entry's puzzle and swaps it in and out.
+void TKaveloForm::PushPuzzleStep(const QString& Step, std::unique_ptr<TKavelo> Other)
+{
     struct TKept {
         std::unique_ptr<TKavelo> Puzzle;
         int32_t Index;
     };
-    auto Kept = std::make_shared<TKept>(TKept { std::move(Before), FCurrentIndex });
+    auto Kept = std::make_shared<TKept>(TKept { std::move(Other), FCurrentIndex });
     FUndo->push(new TSwapStep(Step, [this, Kept] {
         std::swap(FEntries[Kept->Index].Puzzle, Kept->Puzzle);
         FCurrentIndex = Kept->Index;
@@ -421,6 +443,7 @@ void TKaveloForm::LoadPuzzle(const QString& FileName)
     Loaded->LoadFromFile(FileNameBytes(FileName));
     ListAlone(ActionText("loadkavelo"), std::move(Loaded));
     MarkSaved();
+    RestartClock();
     RememberFile(FileName);
     ShowEntry(-1);
 }
@@ -471,6 +494,11 @@ void TKaveloForm::RestoreSettings()
     FRecentFiles = WithRecentFiles(Settings.value(SettingsKeys::RecentFiles).toStringList());
     FillRecentMenu();
     FCreateParams->RestoreSettings(Settings);
+    FShowRuleBreaks = Settings.value(SettingsKeys::RuleBreaks, true).toBool();
+    FShowRemaining = Settings.value(SettingsKeys::Remaining, false).toBool();
+    findChild<QAction*>(QStringLiteral("showRuleBreaks"))->setChecked(FShowRuleBreaks);
+    findChild<QAction*>(QStringLiteral("showRemaining"))->setChecked(FShowRemaining);
+    UpdateAids();
 }
 
 void TKaveloForm::SaveSettings() const
@@ -480,6 +508,8 @@ void TKaveloForm::SaveSettings() const
     Settings.setValue(SettingsKeys::DisplayMode, int(FDisplayMode));
     Settings.setValue(SettingsKeys::RecentFiles, FRecentFiles);
     FCreateParams->SaveSettings(Settings);
+    Settings.setValue(SettingsKeys::RuleBreaks, FShowRuleBreaks);
+    Settings.setValue(SettingsKeys::Remaining, FShowRemaining);
 }
 
 // ---- The grid's size ------------------------------------------------------------------------
@@ -488,7 +518,10 @@ int TKaveloForm::CellSize() const
 {
     const TKaveloGrid* Grid = FForm->StringGrid1;
     const int Side = std::max(1, Grid->columnCount());
-    const QRect Room = Grid->contentsRect();
+    // The counts beside the grid, when shown, take their room from the cells'.
+    QRect Room = Grid->contentsRect();
+    Room.adjust(Grid->verticalHeader()->isVisible() ? Grid->verticalHeader()->width() : 0,
+        Grid->horizontalHeader()->isVisible() ? Grid->horizontalHeader()->height() : 0, 0, 0);
     const int Fit = std::max(DefaultCellSize, std::min(Room.width(), Room.height()) / Side);
     const auto Zoomed = std::lround(Fit * std::pow(ZoomFactor, FZoom));
     return std::max(DefaultCellSize, static_cast<int>(Zoomed));
@@ -542,6 +575,7 @@ void TKaveloForm::createKaveloClick()
         [&](TProgress& Progress) { Made->Generate(Difficulty, Groups, Settings, &Progress); });
     ListAlone(ActionText("createKavelo"), std::move(Made));
     MarkSaved();
+    RestartClock();
     ShowEntry(-1);
 }
 
@@ -553,7 +587,12 @@ void TKaveloForm::MenuItem4Click()
         return;
     std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
     const std::string Bytes = Utf8ToWindows1252(Hidden->toStdString());
-    Long("MenuItem4", [&](TProgress& Progress) { Work->HideText(Bytes, &Progress); });
+    // The hiding on the copy is also the trial that tells how much of the text fits.
+    const int32_t Fit
+        = Long("MenuItem4", [&](TProgress& Progress) { return Work->HideText(Bytes, &Progress); });
+    if (const QString Question = HiddenTextQuestion(*Hidden, Fit);
+        !Question.isEmpty() && !FServices.Ask(this, Question))
+        return;
     ListAlone(ActionText("MenuItem4"), std::move(Work));
     ShowEntry(-1);
 }
@@ -711,6 +750,7 @@ void TKaveloForm::pasteClick()
     std::unique_ptr<TKavelo> Pasted = FCurrentPuzzle->Clone();
     Pasted->LoadFromBytes(FServices.ClipboardText().toUtf8().toStdString(), ClipboardSource);
     ListAlone(ActionText("pasteKavelo"), std::move(Pasted));
+    RestartClock();
     ShowEntry(-1);
 }
 
@@ -753,4 +793,10 @@ void TKaveloForm::ComboBox1Select()
     FForm->StringGrid1->viewport()->update();
 }
 
-void TKaveloForm::StringGrid1EditingDone() { TakeGridTexts(Text(TypingStep)); }
+void TKaveloForm::StringGrid1EditingDone()
+{
+    TakeGridTexts(Text(TypingStep));
+    ForgetChangedMarks();
+    UpdateAids();
+    NoticeSolved();
+}

@@ -11,6 +11,9 @@
 #include "gui/celllook.h"
 #include "gui/longwork.h"
 #include "logic/logic.h"
+#include "paper/paperexport.h"
+
+#include <QElapsedTimer>
 
 #include <QMainWindow>
 #include <QString>
@@ -25,6 +28,7 @@ class TKaveloForm;
 }
 class QLabel;
 class QMenu;
+class QTimer;
 class QUndoStack;
 class TCreateParamsDialog;
 class TGuiServices;
@@ -68,6 +72,14 @@ public:
     // goes on. Refused while a long command runs.
     void RunCommand(const std::function<void()>& Command);
 
+    // -- Playing aids (playingaids.cpp)
+    // The cells the last "Prüfen" found wrong that nothing has changed since.
+    std::vector<TGridCell> CheckMarks() const;
+    // What the grid's delegate paints for cell (X, Y), marks included.
+    TCellLook ShownLook(int32_t X, int32_t Y) const;
+    bool ShowsRuleBreaks() const { return FShowRuleBreaks; }
+    bool ShowsRemaining() const { return FShowRemaining; }
+
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void dragEnterEvent(QDragEnterEvent* Event) override;
@@ -99,6 +111,17 @@ private slots:
     void zoomInClick();
     void zoomOutClick();
     void zoomResetClick();
+    void printClick(); // papercommands.cpp, as the other paper items
+    void exportClick();
+    void exportAllClick();
+    void loadSeveralClick();
+    void entriesAsGivensClick(); // "Bearbeiten"
+    void ruleBreaksClick(); // "Ansicht"
+    void remainingClick();
+    // -- "Spielhilfen" (playingaids.cpp)
+    void checkEntriesClick();
+    void hintClick();
+    void newEmptyClick();
     // -- "Hilfe"
     void aboutClick();
     // -- Components
@@ -131,6 +154,26 @@ private:
     void FillListBox();
     // Takes the grid's texts into the shown puzzle, as one undo step named Step.
     void TakeGridTexts(const QString& Step);
+    // Changed becomes the shown entry's puzzle, as one undo step named Step.
+    void ChangeShownPuzzle(const QString& Step, std::unique_ptr<TKavelo> Changed);
+    // One undo step that swaps Other with the shown entry's puzzle.
+    void PushPuzzleStep(const QString& Step, std::unique_ptr<TKavelo> Other);
+
+    // -- Playing aids (playingaids.cpp)
+    void SetUpAids(); // their status panels and clock
+    void ShowAidMessage(const QString& Text);
+    void RestartClock(); // a puzzle was created or loaded
+    void ShowClock();
+    // After every redisplay and edit: counts beside the grid, the marks, "Gelöst".
+    void UpdateAids();
+    void ForgetChangedMarks(); // an edited cell loses its mark
+    void NoticeSolved(); // typing filled the last cell of a balanced grid
+    bool RuleBroken(int32_t X, int32_t Y) const;
+    void ShowRemaining();
+    QString ScoreText(const TKavelo& Puzzle) const;
+    // The puzzles "drucken..." and "exportieren..." (the shown one) or "alle exportieren..."
+    // (every entry) put on paper.
+    std::vector<TPaperEntry> PaperEntries(bool Every) const;
 
     // -- Files and settings
     void RememberFile(const QString& FileName);
@@ -168,4 +211,19 @@ private:
     std::optional<uint32_t> FGenerateSeed;
     TLongWork FLongWork;
     bool FCloseWhenIdle = false; // the window was closed while work ran
+
+    // -- Playing aids
+    struct TCheckMark {
+        TGridCell Cell;
+        int32_t Step; // the cell's step when it was checked: a later edit takes the mark away
+    };
+    std::vector<TCheckMark> FCheckMarks;
+    bool FShowRuleBreaks = true;
+    bool FShowRemaining = false;
+    QLabel* FAidMessage = nullptr; // messages of the aids, beside the specified panels
+    QLabel* FClock = nullptr; // time since the puzzle was created or loaded
+    QLabel* FBlockRemaining = nullptr; // what the selected cell's block still lacks
+    QTimer* FClockTimer = nullptr;
+    QElapsedTimer FSolving;
+    bool FSolved = false;
 };

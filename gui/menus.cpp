@@ -32,8 +32,13 @@ QAction* TKaveloForm::AddItem(QMenu* Menu, const char* Name, const char* Caption
     QAction* Item = Menu->addAction(QString::fromUtf8(Caption));
     Item->setObjectName(QLatin1String(Name));
     Item->setShortcuts(Shortcuts);
-    connect(Item, &QAction::triggered, this,
-        [this, Handler] { RunCommand([this, Handler] { (this->*Handler)(); }); });
+    // Every command ends the marks of the last check.
+    connect(Item, &QAction::triggered, this, [this, Handler] {
+        RunCommand([this, Handler] {
+            FCheckMarks.clear();
+            (this->*Handler)();
+        });
+    });
     return Item;
 }
 
@@ -51,6 +56,11 @@ void TKaveloForm::BuildMenus()
     AddItem(Menu, "saveAll", "alle speichern...", Keys({ "Ctrl+Alt+S" }), &F::saveAllClick);
     AddItem(Menu, "MenuItem3", "kopieren", Keys({ "Ctrl+C" }), &F::MenuItem3Click);
     Menu->addSeparator();
+    AddItem(Menu, "printKavelo", "drucken...", Keys({ "Ctrl+P" }), &F::printClick);
+    AddItem(Menu, "exportKavelo", "exportieren...", Keys({ "Ctrl+E" }), &F::exportClick);
+    AddItem(Menu, "exportAll", "alle exportieren...", Keys({ "Ctrl+Shift+E" }), &F::exportAllClick);
+    AddItem(
+        Menu, "loadSeveral", "mehrere laden...", Keys({ "Ctrl+Shift+O" }), &F::loadSeveralClick);
     FRecentMenu = Menu->addMenu(QStringLiteral("Zuletzt geöffnet"));
     FRecentMenu->setObjectName(QStringLiteral("recentFiles"));
     Menu->addSeparator();
@@ -75,11 +85,27 @@ void TKaveloForm::BuildMenus()
     AddItem(Menu, "pasteKavelo", "Einfügen", Keys({ "Ctrl+V" }), &F::pasteClick);
     QAction* Clear = AddItem(
         Menu, "clearCells", "Feld leeren", Keys({ "Delete", "Backspace" }), &F::clearCellsClick);
+    AddItem(Menu, "entriesAsGivens", "Eingaben als Vorgaben", Keys({ "Ctrl+G" }),
+        &F::entriesAsGivensClick);
 
     Menu = AddMenu(Bar, "MenuView", "Ansicht");
     AddItem(Menu, "zoomIn", "Vergrößern", Keys({ "Ctrl++" }), &F::zoomInClick);
     AddItem(Menu, "zoomOut", "Verkleinern", Keys({ "Ctrl+-" }), &F::zoomOutClick);
     AddItem(Menu, "zoomReset", "Originalgröße", Keys({ "Ctrl+0" }), &F::zoomResetClick);
+    Menu->addSeparator();
+    for (QAction* Toggle : {
+             AddItem(Menu, "showRuleBreaks", "Regelverstöße markieren", Keys({ "Ctrl+R" }),
+                 &F::ruleBreaksClick),
+             AddItem(Menu, "showRemaining", "Restzahlen zeigen", Keys({ "Ctrl+Shift+R" }),
+                 &F::remainingClick),
+         })
+        Toggle->setCheckable(true);
+
+    Menu = AddMenu(Bar, "MenuAids", "Spielhilfen");
+    AddItem(Menu, "checkEntries", "Prüfen", Keys({ "Ctrl+K" }), &F::checkEntriesClick);
+    AddItem(Menu, "hintStep", "Tipp", Keys({ "Ctrl+H" }), &F::hintClick);
+    AddItem(
+        Menu, "newEmpty", "Neues leeres Rätsel...", Keys({ "Ctrl+Shift+N" }), &F::newEmptyClick);
 
     Menu = AddMenu(Bar, "MenuHelp", "Hilfe");
     AddItem(Menu, "aboutKavelo", "Über Kavelo", {}, &F::aboutClick);

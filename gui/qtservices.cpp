@@ -35,24 +35,30 @@ private:
     bool FPushed;
 };
 
-std::optional<QString> RunFileDialog(
-    QWidget* Parent, const QString& Title, QFileDialog::AcceptMode Mode)
+// The chosen files, none on cancel; the dialog starts in the folder of the last file chosen.
+QStringList RunFileDialog(QWidget* Parent, const QString& Title, QFileDialog::AcceptMode Mode,
+    QFileDialog::FileMode Files = QFileDialog::AnyFile)
 {
     TArrowCursor Arrow;
     QFileDialog Dialog(Parent, Title);
     Dialog.setAcceptMode(Mode);
-    // Neither dialog insists on an existing file nor asks before overwriting one.
-    Dialog.setFileMode(QFileDialog::AnyFile);
+    // Neither single-file dialog insists on an existing file nor asks before overwriting one.
+    Dialog.setFileMode(Files);
     Dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QSettings Settings;
     if (const QString Folder = Settings.value(SettingsKeys::LastFolder).toString();
         !Folder.isEmpty())
         Dialog.setDirectory(Folder);
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    const QString Chosen = Dialog.selectedFiles().constFirst();
-    Settings.setValue(SettingsKeys::LastFolder, QFileInfo(Chosen).absolutePath());
+        return {};
+    const QStringList Chosen = Dialog.selectedFiles();
+    Settings.setValue(SettingsKeys::LastFolder, QFileInfo(Chosen.constFirst()).absolutePath());
     return Chosen;
+}
+
+std::optional<QString> FirstOf(const QStringList& Files)
+{
+    return Files.isEmpty() ? std::nullopt : std::optional<QString>(Files.constFirst());
 }
 
 void RunMessageBox(QWidget* Parent, QMessageBox::Icon Icon, const QString& Text)
@@ -73,12 +79,17 @@ bool InstallGermanQtTranslations(QTranslator& Translator)
 
 std::optional<QString> TQtServices::OpenFileName(QWidget* Parent, const QString& Title)
 {
-    return RunFileDialog(Parent, Title, QFileDialog::AcceptOpen);
+    return FirstOf(RunFileDialog(Parent, Title, QFileDialog::AcceptOpen));
+}
+
+QStringList TQtServices::OpenFileNames(QWidget* Parent, const QString& Title)
+{
+    return RunFileDialog(Parent, Title, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
 }
 
 std::optional<QString> TQtServices::SaveFileName(QWidget* Parent, const QString& Title)
 {
-    return RunFileDialog(Parent, Title, QFileDialog::AcceptSave);
+    return FirstOf(RunFileDialog(Parent, Title, QFileDialog::AcceptSave));
 }
 
 std::optional<QString> TQtServices::QueryText(
@@ -116,6 +127,15 @@ bool TQtServices::Confirm(QWidget* Parent, const QString& Question)
         QMessageBox::Discard | QMessageBox::Cancel, Parent);
     Box.setDefaultButton(QMessageBox::Cancel);
     return Box.exec() == QMessageBox::Discard;
+}
+
+bool TQtServices::Ask(QWidget* Parent, const QString& Question)
+{
+    TArrowCursor Arrow;
+    QMessageBox Box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), Question,
+        QMessageBox::Yes | QMessageBox::No, Parent);
+    Box.setDefaultButton(QMessageBox::No);
+    return Box.exec() == QMessageBox::Yes;
 }
 
 QString TQtServices::ClipboardText() { return QGuiApplication::clipboard()->text(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QDialog;
@@ -16,6 +17,8 @@ public:
     // The chosen full path, or nothing on cancel. No filter, no default extension; both file
     // dialogs start in the folder of the last file chosen.
     virtual std::optional<QString> OpenFileName(QWidget* Parent, const QString& Title) = 0;
+    // Several existing files at once, in the order chosen; empty on cancel.
+    virtual QStringList OpenFileNames(QWidget* Parent, const QString& Title) = 0;
     // As OpenFileName; an existing file is not asked about before it is overwritten.
     virtual std::optional<QString> SaveFileName(QWidget* Parent, const QString& Title) = 0;
     // One-line text query starting empty; the text on OK, nothing on cancel.
@@ -30,6 +33,8 @@ public:
     virtual void ShowError(QWidget* Parent, const QString& Text) = 0;
     // Asks whether to go on and lose unsaved changes; true to go on, false to keep them.
     virtual bool Confirm(QWidget* Parent, const QString& Question) = 0;
+    // A question answered with "Ja" (true) or "Nein".
+    virtual bool Ask(QWidget* Parent, const QString& Question) = 0;
     virtual void SetClipboardText(const QString& Text) = 0;
     virtual QString ClipboardText() = 0;
 };

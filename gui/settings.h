@@ -10,6 +10,8 @@ inline const QString Geometry = QStringLiteral("window/geometry");
 inline const QString DisplayMode = QStringLiteral("window/displayMode");
 inline const QString RecentFiles = QStringLiteral("files/recent");
 inline const QString LastFolder = QStringLiteral("files/lastFolder");
+inline const QString RuleBreaks = QStringLiteral("view/ruleBreaks");
+inline const QString Remaining = QStringLiteral("view/remaining");
 }
 
 // "Zuletzt geöffnet" holds at most this many files, newest first.

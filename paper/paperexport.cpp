@@ -25,10 +25,10 @@ TSlotGrid SlotGrid(int32_t PerPage)
 // Room around each puzzle, as a part of its slot's shorter edge.
 constexpr qreal SlotMarginShare = 0.04;
 
-std::unique_ptr<TKavelo> SolutionOf(const TKavelo& Puzzle)
+std::unique_ptr<TKavelo> SolutionOf(const TKavelo& Puzzle, TProgress* Progress)
 {
     std::unique_ptr<TKavelo> solution = Puzzle.Clone();
-    return solution->Solve(false, false).Solved ? std::move(solution) : nullptr;
+    return solution->Solve(false, false, Progress).Solved ? std::move(solution) : nullptr;
 }
 
 QString EntryTitle(const QString& Kind, size_t Number, const TKavelo& Puzzle,
@@ -46,13 +46,14 @@ void Paint(QPaintDevice& Device, const TBooklet& Booklet, int32_t Page)
 
 } // namespace
 
-TBooklet::TBooklet(const std::vector<TPaperEntry>& Entries, const TPaperOptions& Options)
+TBooklet::TBooklet(
+    const std::vector<TPaperEntry>& Entries, const TPaperOptions& Options, TProgress* Progress)
     : FPerPage(Options.PerPage)
 {
     for (const TPaperEntry& entry : Entries) {
         FLargestSide = std::max(FLargestSide, entry.Puzzle->Side());
         FSolutions.push_back(
-            Options.Solutions || Options.Titles ? SolutionOf(*entry.Puzzle) : nullptr);
+            Options.Solutions || Options.Titles ? SolutionOf(*entry.Puzzle, Progress) : nullptr);
     }
     auto addSlot = [this](const TKavelo* Puzzle, const QString& Title) {
         if (FPages.empty() || int32_t(FPages.back().size()) == FPerPage)

@@ -46,8 +46,10 @@ struct TPaperEntry {
 // The pages of a booklet, each a list of puzzles with their titles, solved when asked for.
 class TBooklet {
 public:
-    // Solves a clone of every puzzle when Options asks for solutions or titles.
-    TBooklet(const std::vector<TPaperEntry>& Entries, const TPaperOptions& Options);
+    // Solves a clone of every puzzle when Options asks for solutions or titles; Progress can
+    // cancel that.
+    TBooklet(const std::vector<TPaperEntry>& Entries, const TPaperOptions& Options,
+        TProgress* Progress = nullptr);
     int32_t PageCount() const { return int32_t(FPages.size()); }
     // Draws page Page into Area.
     void PaintPage(QPainter& Painter, int32_t Page, const QRectF& Area) const;

@@ -17,10 +17,13 @@ public:
     std::deque<QString> Texts;
     std::deque<std::function<bool(QDialog&)>> Dialogs;
     std::deque<bool> Confirmations; // true: go on and lose the changes
+    std::deque<QStringList> FileLists; // for OpenFileNames
+    std::deque<bool> Answers; // true: "Ja"
     QString PasteText; // what the clipboard offers
 
     // "open: <title>", "save: <title>", "query: <caption> | <prompt>", "modal: <object name>",
-    // "message: <text>", "error: <text>", "confirm: <question>", "clipboard", "paste"
+    // "message: <text>", "error: <text>", "confirm: <question>", "ask: <question>", "open several:
+    // <title>", "clipboard", "paste"
     QStringList Log;
     QStringList Messages;
     QStringList Errors;
@@ -30,6 +33,15 @@ public:
     std::optional<QString> OpenFileName(QWidget*, const QString& Title) override
     {
         return Answer(FileNames, "open: " + Title);
+    }
+    QStringList OpenFileNames(QWidget*, const QString& Title) override
+    {
+        Record("open several: " + Title);
+        if (FileLists.empty())
+            return {};
+        QStringList Front = std::move(FileLists.front());
+        FileLists.pop_front();
+        return Front;
     }
     std::optional<QString> SaveFileName(QWidget*, const QString& Title) override
     {
@@ -66,6 +78,15 @@ public:
             return false;
         const bool Answer = Confirmations.front();
         Confirmations.pop_front();
+        return Answer;
+    }
+    bool Ask(QWidget*, const QString& Question) override
+    {
+        Record("ask: " + Question);
+        if (Answers.empty())
+            return false;
+        const bool Answer = Answers.front();
+        Answers.pop_front();
         return Answer;
     }
     QString ClipboardText() override

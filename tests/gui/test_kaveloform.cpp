@@ -7,6 +7,7 @@
 #include "gui/gui.h"
 #include "gui/kavelogrid.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QPrintPreviewDialog>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
@@ -57,6 +59,31 @@ const char* const OverfullRow = R"(|--|--|
 |--|--|
 |  |  |
 |  |  |
+|--|--|
+)";
+// Block size 2: the givens alone have one solution, 0101 / 0110 / 1001 / 1010.
+const char* const UniqueGivens = R"(|--|--|
+| 1|  |
+|0 |10|
+|--|--|
+|1 | 1|
+|  | 0|
+|--|--|
+)";
+const char* const TwoZerosInRow = R"(|--|--|
+|00|  |
+|  |  |
+|--|--|
+|  |  |
+|  |  |
+|--|--|
+)";
+const char* const CompleteButOne = R"(|--|--|
+| 0|10|
+|01|01|
+|--|--|
+|11|00|
+|00|11|
 |--|--|
 )";
 const char* const Complete = R"(|--|--|
@@ -280,8 +307,12 @@ private slots:
         Row("MenuItem1", 3, "saveKavelo", "speichern...", Key("Ctrl+S"));
         Row("MenuItem1", 4, "saveAll", "alle speichern...", Key("Ctrl+Alt+S"));
         Row("MenuItem1", 5, "MenuItem3", "kopieren", Key("Ctrl+C"));
-        Row("MenuItem1", 7, "", "Zuletzt geöffnet", {}); // a submenu, after a separator
-        Row("MenuItem1", 9, "quitKavelo", "Beenden", Key("Ctrl+Q"));
+        Row("MenuItem1", 7, "printKavelo", "drucken...", Key("Ctrl+P")); // after a separator
+        Row("MenuItem1", 8, "exportKavelo", "exportieren...", Key("Ctrl+E"));
+        Row("MenuItem1", 9, "exportAll", "alle exportieren...", Key("Ctrl+Shift+E"));
+        Row("MenuItem1", 10, "loadSeveral", "mehrere laden...", Key("Ctrl+Shift+O"));
+        Row("MenuItem1", 11, "", "Zuletzt geöffnet", {}); // a submenu
+        Row("MenuItem1", 13, "quitKavelo", "Beenden", Key("Ctrl+Q"));
         Row("MenuItem2", 0, "singleSolve", "eine Lösung", {});
         Row("MenuItem2", 1, "allSolve", "alle Lösungen", Key("Ctrl+L"));
         Row("MenuItem2", 2, "logicSolve", "eine logische Teillösung", {});
@@ -295,9 +326,15 @@ private slots:
         Row("MenuEdit", 2, "pasteKavelo", "Einfügen", Key("Ctrl+V"));
         Row("MenuEdit", 3, "clearCells", "Feld leeren",
             { QKeySequence("Delete"), QKeySequence("Backspace") });
+        Row("MenuEdit", 4, "entriesAsGivens", "Eingaben als Vorgaben", Key("Ctrl+G"));
         Row("MenuView", 0, "zoomIn", "Vergrößern", Key("Ctrl++"));
         Row("MenuView", 1, "zoomOut", "Verkleinern", Key("Ctrl+-"));
         Row("MenuView", 2, "zoomReset", "Originalgröße", Key("Ctrl+0"));
+        Row("MenuView", 4, "showRuleBreaks", "Regelverstöße markieren", Key("Ctrl+R"));
+        Row("MenuView", 5, "showRemaining", "Restzahlen zeigen", Key("Ctrl+Shift+R"));
+        Row("MenuAids", 0, "checkEntries", "Prüfen", Key("Ctrl+K"));
+        Row("MenuAids", 1, "hintStep", "Tipp", Key("Ctrl+H"));
+        Row("MenuAids", 2, "newEmpty", "Neues leeres Rätsel...", Key("Ctrl+Shift+N"));
         Row("MenuHelp", 0, "aboutKavelo", "Über Kavelo", {});
     }
 
@@ -313,7 +350,8 @@ private slots:
         for (const QAction* Menu : Find<QMenuBar>("MainMenu1")->actions())
             Titles << Menu->text();
         QCOMPARE(Titles,
-            (QStringList { "Verwaltung", "Algorithmen", "Bearbeiten", "Ansicht", "Hilfe" }));
+            (QStringList {
+                "Verwaltung", "Algorithmen", "Bearbeiten", "Ansicht", "Spielhilfen", "Hilfe" }));
         const QList<QAction*> Items = Find<QMenu>(menu.toLatin1().constData())->actions();
         QVERIFY(position < Items.size());
         QAction* Action = Items[position];
@@ -540,9 +578,9 @@ private slots:
         QCOMPARE(Status(2), QString());
     }
 
-    // A grid completed by typing has no score: "Fehler" is shown, the command's message is not,
-    // and the window goes on.
-    void scoreErrorIsShownAndSurvived()
+    // A grid completed by typing has no score; the panel says "Gelöst" instead of the error
+    // the score raises, and the command's message follows.
+    void scoreOfAGridCompletedByTyping()
     {
         Load(Complete);
         Type(0, 0, QStringLiteral("x"));
@@ -550,9 +588,10 @@ private slots:
         Type(0, 0, QStringLiteral("1"));
         FServices->Log.clear();
         Trigger("logicSolve");
-        QCOMPARE(FServices->Log, QStringList { QStringLiteral("error: Fehler") });
+        QCOMPARE(FServices->Log, QStringList { "message: " + Solved });
         QCOMPARE(Status(0), QStringLiteral("0"));
-        QCOMPARE(Status(2), QString());
+        QCOMPARE(Status(2), QStringLiteral("Gelöst"));
+        FServices->Messages.clear();
         Trigger("singleSolve");
         QCOMPARE(FServices->Messages, QStringList { Solved });
         QCOMPARE(Status(2), QStringLiteral("Schierigkeit: 0"));
@@ -995,6 +1034,7 @@ private slots:
         Trigger("showSteps");
         QCOMPARE(FForm->EntryCount(), 2);
         FServices->Texts.push_back(typed);
+        FServices->Answers.push_back(true); // hide also what comes back as blanks
         Trigger("MenuItem4");
         QCOMPARE(EntryNames(), QStringList { QStringLiteral("Kavelo") });
         const TKavelo* Shown = FForm->CurrentPuzzle();
@@ -1582,6 +1622,235 @@ private slots:
         FForm->close();
         FForm.reset();
         QVERIFY(Dialog.isNull());
+    }
+
+    // ---- Playing aids ------------------------------------------------------------------------
+
+    QString AidMessage() const { return Find<QLabel>("AidMessage")->text(); }
+    int MarkPixels(const QImage& Shown, int X, int Y) const
+    {
+        const QRect Cell = Grid()->visualRect(Grid()->model()->index(Y, X));
+        int Count = 0;
+        for (int x = Cell.left(); x <= Cell.right(); ++x)
+            for (int y = Cell.top(); y <= Cell.bottom(); ++y)
+                Count += QColor(Shown.pixel(x, y)) == AidMarkColour;
+        return Count;
+    }
+
+    // Only the wrong entries get the cross, and it goes with the next edit of its cell or the
+    // next command.
+    void checkMarksExactlyTheWrongEntries()
+    {
+        Load(UniqueGivens);
+        Type(0, 0, QStringLiteral("0")); // right
+        Type(2, 0, QStringLiteral("1")); // wrong: the solution holds 0
+        Type(1, 3, QStringLiteral("1")); // wrong
+        Trigger("checkEntries");
+        QCOMPARE(FForm->CheckMarks(), (std::vector<TGridCell> { { 1, 3 }, { 2, 0 } }));
+        QCOMPARE(AidMessage(), QStringLiteral("2 Felder sind falsch"));
+        QVERIFY(FForm->ShownLook(2, 0).Wrong);
+        QVERIFY(!FForm->ShownLook(0, 0).Wrong);
+        const QImage Shown = Grid()->viewport()->grab().toImage();
+        QVERIFY(MarkPixels(Shown, 1, 3) > 10);
+        QCOMPARE(MarkPixels(Shown, 0, 0), 0);
+
+        Type(2, 0, QStringLiteral("0"));
+        QCOMPARE(FForm->CheckMarks(), (std::vector<TGridCell> { { 1, 3 } }));
+        Trigger("zoomIn");
+        QVERIFY(FForm->CheckMarks().empty());
+
+        Type(1, 3, QStringLiteral("0"));
+        Trigger("checkEntries");
+        QCOMPARE(AidMessage(), QStringLiteral("Bisher kein Fehler"));
+        Load(ThreeSolutions);
+        Trigger("checkEntries");
+        QCOMPARE(AidMessage(),
+            QStringLiteral("Die Vorgaben legen keine eindeutige Lösung fest; die Eingaben lassen "
+                           "sich noch zu einer Lösung ergänzen"));
+    }
+
+    void hintSetsTheCellAndSaysWhy()
+    {
+        Load(TwoZerosInRow);
+        Trigger("hintStep");
+        const TKavelo* Shown = FForm->CurrentPuzzle();
+        QCOMPARE(Shown->GetCell(2, 0), tri1);
+        QCOMPARE(Shown->GetMethod(2, 0), smLogicTrivial);
+        QCOMPARE(FilledCells(*Shown), 3);
+        QCOMPARE(GridRows()[0], QStringLiteral("001."));
+        QCOMPARE(Grid()->currentRow(), 0);
+        QCOMPARE(Grid()->currentColumn(), 2);
+        QCOMPARE(AidMessage(), QStringLiteral("Zeile 1 hat schon 2 Nullen: hier steht 1."));
+        Trigger("undoStep");
+        QCOMPARE(FilledCells(*FForm->CurrentPuzzle()), 2);
+
+        Load(OverfullRow);
+        Trigger("hintStep");
+        QCOMPARE(FilledCells(*FForm->CurrentPuzzle()), 3);
+        QCOMPARE(AidMessage(),
+            QStringLiteral(
+                "Die Eingaben verletzen eine Regel: Zeile 1 hat 3 Nullen, erlaubt sind 2."));
+    }
+
+    // Nine ones in a row of 16 break the rule in each of its cells, and only there.
+    void ruleBreaksAreMarkedAsTheUserTypes()
+    {
+        QVERIFY(FForm->ShowsRuleBreaks());
+        for (int X = 0; X < 9; ++X)
+            Type(X, 0, QStringLiteral("1"));
+        for (const int X : { 0, 8, 15 })
+            QVERIFY(FForm->ShownLook(X, 0).RuleBroken);
+        QVERIFY(!FForm->ShownLook(0, 1).RuleBroken);
+        const QImage Shown = Grid()->viewport()->grab().toImage();
+        const QRect Cell = Grid()->visualRect(Grid()->model()->index(0, 15));
+        QCOMPARE(QColor(Shown.pixel(Cell.center().x(), Cell.bottom() - 2)), AidMarkColour);
+
+        Type(8, 0, QStringLiteral("0"));
+        for (const int X : { 0, 8, 15 })
+            QVERIFY(!FForm->ShownLook(X, 0).RuleBroken);
+        Type(8, 0, QStringLiteral("1"));
+        Trigger("showRuleBreaks");
+        QVERIFY(!FForm->ShownLook(0, 0).RuleBroken);
+        Open(); // remembered
+        QVERIFY(!FForm->ShowsRuleBreaks());
+    }
+
+    void remainingCountsBesideTheGrid()
+    {
+        QVERIFY(Grid()->horizontalHeader()->isHidden());
+        Trigger("showRemaining");
+        Type(0, 0, QStringLiteral("1"));
+        Type(0, 1, QStringLiteral("0"));
+        QVERIFY(!Grid()->horizontalHeader()->isHidden());
+        const auto Header = [this](Qt::Orientation Side, int Section) {
+            return Grid()->model()->headerData(Section, Side).toString();
+        };
+        QCOMPARE(Header(Qt::Horizontal, 0), QStringLiteral("7\n7"));
+        QCOMPARE(Header(Qt::Horizontal, 1), QStringLiteral("8\n8"));
+        QCOMPARE(Header(Qt::Vertical, 0), QStringLiteral("8 7"));
+        QCOMPARE(Header(Qt::Vertical, 1), QStringLiteral("7 8"));
+        Grid()->setCurrentCell(5, 14);
+        QCOMPARE(Find<QLabel>("BlockRemaining")->text(),
+            QStringLiteral("Block 8 fehlen 8 Nullen und 8 Einsen"));
+        Grid()->setCurrentCell(1, 1);
+        QCOMPARE(Find<QLabel>("BlockRemaining")->text(),
+            QStringLiteral("Block 1 fehlen 7 Nullen und 7 Einsen"));
+        Open();
+        QVERIFY(FForm->ShowsRemaining());
+    }
+
+    void solvedAfterTypingTheLastCell()
+    {
+        Load(CompleteButOne);
+        QVERIFY(!Find<QLabel>("SolveClock")->isHidden());
+        Type(0, 0, QStringLiteral("1"));
+        QVERIFY2(
+            AidMessage().startsWith(QStringLiteral("Gelöst in 0:0")), qPrintable(AidMessage()));
+        FForm->ShowEntry(-1);
+        QCOMPARE(Status(2), QStringLiteral("Gelöst"));
+        QCOMPARE(FServices->Errors, QStringList());
+    }
+
+    void hiddenTextQuestion_data()
+    {
+        QTest::addColumn<QByteArray>("puzzle");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("letters without a code")
+            << QByteArray() << QStringLiteral("Łódź")
+            << QStringLiteral("Diese Zeichen kommen als Leerzeichen zurück: „Ł“, „ó“, „ź“. "
+                              "Trotzdem verstecken?")
+            << false;
+        QTest::newRow("too long")
+            << QByteArray(TwoZerosInRow) << QStringLiteral("abcdefghijklmnopqrstuvwxyz")
+            << QStringLiteral("Das Rätsel fasst nur 1 der 26 Zeichen; der Text endet nach "
+                              "„a“. Trotzdem verstecken?")
+            << true;
+    }
+
+    void hiddenTextQuestion()
+    {
+        QFETCH(QByteArray, puzzle);
+        QFETCH(QString, typed);
+        QFETCH(QString, asked);
+        QFETCH(bool, answer);
+        if (!puzzle.isEmpty())
+            Load(puzzle);
+        const QString Before = Dump(*FForm->CurrentPuzzle());
+        FServices->Texts.push_back(typed);
+        FServices->Answers.push_back(answer);
+        Trigger("MenuItem4");
+        QCOMPARE(FServices->Log.last(), "ask: " + asked);
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()) == Before, !answer);
+        FServices->Log.clear();
+        FServices->Texts.push_back(QStringLiteral("a"));
+        Trigger("MenuItem4");
+        QVERIFY(!FServices->Log.join(QLatin1Char('\n')).contains(QStringLiteral("ask: ")));
+    }
+
+    void newEmptyPuzzleAndTypedGivens()
+    {
+        FServices->Dialogs.push_back([](QDialog& Dialog) {
+            Dialog.findChild<QComboBox*>(QStringLiteral("NewEmptySize"))->setCurrentText("2");
+            return true;
+        });
+        Trigger("newEmpty");
+        QCOMPARE(FServices->Log, QStringList { QStringLiteral("modal: NewEmptyDialog") });
+        QCOMPARE(Grid()->columnCount(), 4);
+        Type(0, 0, QStringLiteral("1"));
+        Type(1, 0, QStringLiteral("1"));
+        Trigger("entriesAsGivens");
+        QCOMPARE(FForm->CurrentPuzzle()->GetMethod(0, 0), smFixed);
+        QCOMPARE(FForm->CurrentPuzzle()->GetMethod(1, 0), smFixed);
+        Trigger("undoStep");
+        QCOMPARE(FForm->CurrentPuzzle()->GetMethod(0, 0), smUser);
+        QCOMPARE(FForm->CurrentPuzzle()->GetCell(1, 0), tri1);
+    }
+
+    // Several files become the list; the list goes into one PDF, four a page, solutions after.
+    void bookletFromSeveralFiles()
+    {
+        const QString A = WriteFile(QStringLiteral("a.txt"), ThreeSolutions);
+        const QString B = WriteFile(QStringLiteral("b.txt"), UniqueGivens);
+        FServices->FileLists.push_back({ A, B });
+        Trigger("loadSeveral");
+        QCOMPARE(EntryNames(), (QStringList { "a.txt", "b.txt" }));
+        QVERIFY(!Find<QWidget>("Panel2")->isHidden());
+
+        FServices->Dialogs.push_back([](QDialog& Dialog) {
+            Dialog.findChild<QCheckBox*>(QStringLiteral("Solutions"))->setChecked(true);
+            return true;
+        });
+        const QString Pdf = Path(QStringLiteral("heft.pdf"));
+        FServices->FileNames.push_back(Pdf);
+        Trigger("exportAll");
+        QFile Written(Pdf);
+        QVERIFY(Written.open(QIODevice::ReadOnly));
+        const QByteArray Content = Written.readAll();
+        QVERIFY(Content.startsWith("%PDF-"));
+        QCOMPARE(Content.count("/Type /Page\n"), 2);
+
+        FServices->Dialogs.push_back([](QDialog&) { return true; });
+        FServices->FileNames.push_back(Path(QStringLiteral("eins.png")));
+        Trigger("exportKavelo");
+        QVERIFY(!QImage(Path(QStringLiteral("eins.png"))).isNull());
+        FServices->Dialogs.push_back([](QDialog&) { return true; });
+        FServices->FileNames.push_back(Path(QStringLiteral("eins.gif")));
+        Trigger("exportKavelo");
+        QCOMPARE(FServices->Errors.size(), 1);
+
+        FServices->Log.clear();
+        FServices->Dialogs.push_back([](QDialog&) { return true; });
+        bool Previewed = false;
+        FServices->Dialogs.push_back([&Previewed](QDialog& Dialog) {
+            Previewed = qobject_cast<QPrintPreviewDialog*>(&Dialog) != nullptr;
+            return false;
+        });
+        QTest::keySequence(Grid(), QKeySequence("Ctrl+P"));
+        QCOMPARE(FServices->Log,
+            (QStringList {
+                QStringLiteral("modal: PaperDialog"), QStringLiteral("modal: PrintPreview") }));
     }
 };
 

@@ -1,0 +1,106 @@
+// The paper items of "Verwaltung": print, export one puzzle or the whole list, load several files
+// into the list.
+#include "gui/gui.h"
+#include "gui/paperdialog.h"
+#include "gui/services.h"
+
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace {
+
+QString Text(const char* Utf8) { return QString::fromUtf8(Utf8); }
+
+const char* const ExportTitle = "Rätsel exportieren";
+const char* const ExportAllTitle = "Alle Rätsel als PDF exportieren";
+const char* const LoadSeveralTitle = "Mehrere Dateien öffnen";
+const char* const BadSuffixText
+    = "Die Datei \"%1\" endet weder auf .pdf noch auf .svg noch auf .png";
+const char* const WrittenText = "Geschrieben: %1";
+
+TPaperFormat FormatOf(const QString& FileName)
+{
+    const QString Suffix = QFileInfo(FileName).suffix().toLower();
+    for (const TPaperFormatName& Row : PaperFormatNames)
+        if (Suffix == QLatin1String(Row.Word))
+            return Row.Value;
+    throw EKaveloError(Text(BadSuffixText).arg(FileName).toStdString());
+}
+
+} // namespace
+
+std::vector<TPaperEntry> TKaveloForm::PaperEntries(bool Every) const
+{
+    std::vector<TPaperEntry> Entries;
+    for (size_t i = 0; i < FEntries.size(); ++i)
+        if (Every || int32_t(i) == FCurrentIndex)
+            Entries.push_back({ FEntries[i].Name, FEntries[i].Puzzle.get() });
+    return Entries;
+}
+
+void TKaveloForm::printClick()
+{
+    TPaperDialog Options(ActionText("printKavelo"), false, this);
+    if (!FServices.RunModal(Options))
+        return;
+    const std::vector<TPaperEntry> Entries = PaperEntries(false);
+    const TBooklet Booklet = Long("printKavelo",
+        [&](TProgress& Progress) { return TBooklet(Entries, Options.Options(), &Progress); });
+    // The preview's own button opens Qt's print dialog.
+    QPrinter Printer;
+    QPrintPreviewDialog Preview(&Printer, this);
+    Preview.setObjectName(QStringLiteral("PrintPreview"));
+    connect(&Preview, &QPrintPreviewDialog::paintRequested, this,
+        [&Booklet](QPrinter* Device) { Booklet.Print(*Device); });
+    FServices.RunModal(Preview);
+}
+
+void TKaveloForm::exportClick()
+{
+    TPaperDialog Options(ActionText("exportKavelo"), false, this);
+    if (!FServices.RunModal(Options))
+        return;
+    const std::optional<QString> FileName = FServices.SaveFileName(this, Text(ExportTitle));
+    if (!FileName)
+        return;
+    const TPaperFormat Format = FormatOf(*FileName);
+    const std::vector<TPaperEntry> Entries = PaperEntries(false);
+    const TBooklet Booklet = Long("exportKavelo",
+        [&](TProgress& Progress) { return TBooklet(Entries, Options.Options(), &Progress); });
+    ExportBooklet(Booklet, Format, *FileName);
+    ShowAidMessage(Text(WrittenText).arg(QFileInfo(*FileName).fileName()));
+}
+
+void TKaveloForm::exportAllClick()
+{
+    TPaperDialog Options(ActionText("exportAll"), true, this);
+    if (!FServices.RunModal(Options))
+        return;
+    const std::optional<QString> FileName = FServices.SaveFileName(this, Text(ExportAllTitle));
+    if (!FileName)
+        return;
+    const std::vector<TPaperEntry> Entries = PaperEntries(true);
+    const TBooklet Booklet = Long("exportAll",
+        [&](TProgress& Progress) { return TBooklet(Entries, Options.Options(), &Progress); });
+    ExportBooklet(Booklet, pfPdf, *FileName);
+    ShowAidMessage(Text(WrittenText).arg(QFileInfo(*FileName).fileName()));
+}
+
+// Every file is read before the list changes, so that a broken one changes nothing.
+void TKaveloForm::loadSeveralClick()
+{
+    const QStringList FileNames = FServices.OpenFileNames(this, Text(LoadSeveralTitle));
+    if (FileNames.isEmpty())
+        return;
+    std::vector<TEntry> Entries;
+    for (const QString& FileName : FileNames) {
+        std::unique_ptr<TKavelo> Loaded = TKavelo::Create(4);
+        Loaded->LoadFromFile(FileName.toUtf8().toStdString());
+        Entries.push_back({ QFileInfo(FileName).fileName(), std::move(Loaded) });
+    }
+    ReplaceEntries(ActionText("loadSeveral"), std::move(Entries));
+    MarkSaved();
+    RestartClock();
+    ShowEntry(0);
+}
