@@ -121,6 +121,8 @@ private:
         const bool Accept = Chance(80);
         FServices->Dialogs.push_back([Size, Difficulty, Accept](QDialog& Dialog) {
             QComboBox* SizeBox = Dialog.findChild<QComboBox*>(QStringLiteral("size"));
+            if (!SizeBox)
+                return false; // the paper dialogs: paper is tested on its own
             if (Size >= 0)
                 SizeBox->setCurrentIndex(Size);
             else
