@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -96,7 +97,8 @@ std::unique_ptr<TKavelo> LoadPuzzle(const std::string& FileName);
 using TJsonMembers = std::map<std::string, std::string>;
 std::string JsonObject(const TJsonMembers& Members);
 std::string PuzzleJson(const TKavelo& P, const TJsonMembers& Extra = {}); // with Extra
-std::string JsonString(const std::string& Text);
+std::string JsonString(const std::string& Text); // bytes that are not UTF-8 become U+FFFD
+std::string JsonText(const nlohmann::json& Value); // the same for any nlohmann value
 inline std::string JsonBool(bool B) { return B ? "true" : "false"; }
 
 // The commands; each returns nothing and records failures in the console's status.

@@ -35,7 +35,7 @@ struct TFileRun {
     {
         if (Several)
             Object["file"] = FileName;
-        Print(Object.dump() + "\n");
+        Print(JsonText(Object) + "\n");
     }
     void Message(const std::string& Text) { Console.Note((Several ? FileName + ": " : "") + Text); }
 };

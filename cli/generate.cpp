@@ -234,6 +234,15 @@ private:
     }
 };
 
+void CreateFolder(const std::string& Folder)
+{
+    std::error_code failed;
+    std::filesystem::create_directories(Folder, failed);
+    if (failed)
+        throw EKaveloError("Der Ordner \"" + Folder
+            + "\" kann nicht angelegt werden: " + SystemErrorText(failed.value()));
+}
+
 void GenerateBatch(const TGenerateJob& Job, const TOptions& Options, TConsole& Console)
 {
     const auto count = uint32_t(ParseInteger("count", Options.Value("count"), 1, UINT32_MAX));
@@ -249,7 +258,7 @@ void GenerateBatch(const TGenerateJob& Job, const TOptions& Options, TConsole& C
         Console.Note("Seed: " + std::to_string(first) + " (wiederholbar mit --seed "
             + std::to_string(first) + ")");
     if (Options.Has("out"))
-        std::filesystem::create_directories(Options.Value("out"));
+        CreateFolder(Options.Value("out"));
     TBatch(Job, first, count, Options, Console).Run(std::min(jobs, count));
 }
 

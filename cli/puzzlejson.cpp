@@ -118,4 +118,10 @@ std::string PuzzleJson(const TKavelo& P, const TJsonMembers& Extra)
     return object;
 }
 
-std::string JsonString(const std::string& Text) { return nlohmann::json(Text).dump(); }
+// File names and hidden texts are bytes; a name that is not UTF-8 must not stop the output.
+std::string JsonText(const nlohmann::json& Value)
+{
+    return Value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string JsonString(const std::string& Text) { return JsonText(Text); }

@@ -93,6 +93,18 @@ TEST(CliBatch, OutWritesOneLoadableFilePerPuzzle)
     }
 }
 
+TEST(CliBatch, AnOutFolderThatCannotBeMadeIsAnError)
+{
+    const std::string file = WriteTempFile("not-a-folder.txt", "");
+    const TCliRun run = RunCli(
+        "generate --size 2 --count 2 --seed 1 --out '" + file + "/sub'" + Snapshot("nofolder.txt"));
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err,
+        "kavelo-cli: Der Ordner \"" + file
+            + "/sub\" kann nicht angelegt werden: Ist kein Verzeichnis\n");
+}
+
 TEST(CliBatch, AnInterruptLeavesOnlyWholePuzzles)
 {
     const std::string args

@@ -124,6 +124,12 @@ TEST(CliTable, SeveralFilesRunOnPastABrokenOne)
     for (size_t i = 2; i < all.size(); ++i)
         EXPECT_EQ(all[i]["file"], good);
 
+    // A file name that is not UTF-8 still gives JSON that parses.
+    const std::string oddName = WriteTempFile("odd\xff.txt", EmptyGrid2);
+    const std::vector<json> odd = JsonLines(RunCli("count --json '" + oddName + "' " + good).Out);
+    ASSERT_EQ(odd.size(), 2u);
+    EXPECT_NE(odd[0]["file"].get<std::string>().find("odd\xef\xbf\xbd.txt"), std::string::npos);
+
     // An unsolvable file and a broken one: the error decides the status.
     const std::string wrong = WriteTempFile("wrong.txt", Wrong2);
     EXPECT_EQ(RunCli("solve " + wrong + " " + good).ExitCode, 3);
