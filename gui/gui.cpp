@@ -544,7 +544,10 @@ void TKaveloForm::FitCells()
     }
     // Digits grow with the cells, from the window's own font at the default size.
     QFont Font = font();
-    Font.setPointSizeF(Font.pointSizeF() * Size / DefaultCellSize);
+    if (Font.pointSizeF() > 0)
+        Font.setPointSizeF(Font.pointSizeF() * Size / DefaultCellSize);
+    else
+        Font.setPixelSize(Font.pixelSize() * Size / DefaultCellSize);
     Grid->setFont(Font);
 }
 

@@ -4,8 +4,10 @@
 #include "gui/qtservices.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 
 int main(int argc, char* argv[])
@@ -33,6 +35,9 @@ int main(int argc, char* argv[])
     TKaveloForm KaveloForm(Services);
     KaveloForm.show();
     KaveloForm.RunCommand([&] { KaveloForm.LoadPuzzle(File); });
-    QApplication::processEvents();
+    // The window grows to what its status bar needs only after a few rounds of layout.
+    QEventLoop Settle;
+    QTimer::singleShot(200, &Settle, &QEventLoop::quit);
+    Settle.exec();
     return KaveloForm.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -1406,6 +1407,16 @@ private slots:
 
         Load(ThreeSolutions);
         Trigger("allSolve");
+        // Whatever the status bar shows (the clock runs now), each of its parts keeps its room.
+        const auto PartsFit = [this] {
+            for (const QWidget* Part :
+                Find<QStatusBar>("StatusBar1")
+                    ->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (Part->isVisible() && Part->width() < Part->minimumSizeHint().width())
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY(PartsFit());
         const int Room = List()->contentsRect().width()
             - List()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         QVERIFY(Room >= List()->fontMetrics().horizontalAdvance(QStringLiteral("10003. Lösung")));
