@@ -94,7 +94,7 @@ bool TBitGrid::Search(int64_t Budget)
 // that the relaxation leaves most undecided is branched on.
 bool TBitGrid::SearchRelaxed()
 {
-    Poll();
+    PollCancel(FProgress); // a node here solves a linear program: never many between polls
     if (!Propagate())
         return false;
     if (FFilled == FSide * FSide)
