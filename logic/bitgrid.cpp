@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <tuple>
 
 namespace {
 
@@ -95,7 +94,7 @@ bool TBitGrid::Search(int64_t Budget)
 // that the relaxation leaves most undecided is branched on.
 bool TBitGrid::SearchRelaxed()
 {
-    Poll();
+    PollCancel(FProgress); // a node here solves a linear program: never many between polls
     if (!Propagate())
         return false;
     if (FFilled == FSide * FSide)
@@ -345,20 +344,24 @@ bool TBitGrid::Complete(int32_t Unit)
 // exchanged. Sound on every grid that has a solution, which is all a complete search needs.
 bool TBitGrid::Cross(int32_t Line, int32_t Shift, int32_t Blk, uint64_t InBlock)
 {
+    const std::vector<int32_t>& zeros = FCount[0];
+    const std::vector<int32_t>& ones = FCount[1];
+    if (zeros[Line] > FHalf || ones[Line] > FHalf || zeros[Blk] > FHalf || ones[Blk] > FHalf)
+        return false;
     const uint64_t inLine = LowBits(FN) << Shift;
     const int32_t emptyI = FOnes[(EmptyCells(Line) & inLine) >> Shift];
+    // Without an empty cell in I the rule asks for a target that holds all its o already,
+    // which the target's own completion fills.
+    if (emptyI == 0)
+        return true;
     for (int32_t v = 0; v < 2; ++v) {
         const int32_t o = 1 - v;
-        for (const auto& [source, target, inTarget] :
-            { std::tuple { Line, Blk, InBlock }, std::tuple { Blk, Line, inLine } }) {
-            const int32_t needV = FHalf - FCount[v][source];
-            const int32_t needO = FHalf - FCount[o][target];
-            if (needV < 0 || needO < 0)
-                return false;
-            const uint64_t rest = EmptyCells(target) & ~inTarget;
-            if (rest != 0 && emptyI - needV >= needO)
-                Fill(target, rest, v);
-        }
+        if (emptyI - (FHalf - FCount[v][Line]) >= FHalf - FCount[o][Blk])
+            if (const uint64_t rest = EmptyCells(Blk) & ~InBlock; rest != 0)
+                Fill(Blk, rest, v);
+        if (emptyI - (FHalf - FCount[v][Blk]) >= FHalf - FCount[o][Line])
+            if (const uint64_t rest = EmptyCells(Line) & ~inLine; rest != 0)
+                Fill(Line, rest, v);
     }
     return true;
 }

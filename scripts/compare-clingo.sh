@@ -4,11 +4,12 @@
 # solutions, listing sparse block-size-6 puzzles, one solution of the empty 36 x 36 grid, and
 # every solution of the empty 16 x 16 grid as text and as JSON. The puzzles are made with the
 # program itself from fixed seeds (SEEDS=... picks others), then givens are emptied at random.
+# A run that takes longer than TIMEOUT seconds (300) is stopped and counts as TIMEOUT.
 # Prints both times and the ratio Kavelo / clingo per row. Needs a build in build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cli="$PWD/build/cli/kavelo-cli"
-[ -x "$cli" ] || { echo "build/cli/kavelo-cli fehlt: erst bauen" >&2; exit 1; }
+cli="${KAVELO_CLI:-$PWD/build/cli/kavelo-cli}" # KAVELO_CLI=... times another build
+[ -x "$cli" ] || { echo "$cli fehlt: erst bauen" >&2; exit 1; }
 
 if ! command -v clingo >/dev/null; then
   sudo=""
@@ -23,7 +24,7 @@ chmod 700 "$work"
 export KAVELO_SNAPSHOT="$work/snapshot.txt"
 
 python3 - "$cli" "$work" "${SEEDS:-1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20}" <<'EOF'
-import random, subprocess, sys, time
+import os, random, subprocess, sys, time
 
 cli, work, seeds = sys.argv[1], sys.argv[2], [int(s) for s in sys.argv[3].split()]
 
@@ -78,13 +79,22 @@ def put(name, text, n):
     open(f"{work}/{name}.lp", "w").write(facts(text, n))
     return f"{work}/{name}"
 
+# Seconds of one whole run; a run past TIMEOUT (default 300 s) is stopped and counts as that.
+limit = float(os.environ.get("TIMEOUT", "300"))
 def timed(args):
     start = time.perf_counter()
-    subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    try:
+        subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False,
+                       timeout=limit)
+    except subprocess.TimeoutExpired:
+        return limit
     return time.perf_counter() - start
 
+# The number of solutions as clingo counts it, None when it takes more than ten seconds.
 def count(path):
-    return int(run([cli, "count", "--max", "100000", path + ".txt"]).split()[-1])
+    out = run(["clingo", "-n", "0", "-q", "--time-limit=10", lp, path + ".lp"]).decode()
+    models = [l for l in out.splitlines() if l.startswith("Models")]
+    return None if not models or "+" in models[0] else int(models[0].split(":")[1])
 
 rows = []
 def row(name, kavelo_args, clingo_args, paths):
@@ -99,7 +109,7 @@ for seed in seeds:
     if len(counted) == 5:
         break
     p = put(f"count{seed}", empty_givens(generate(4, "normal", seed), 10, seed), 4)
-    if 2000 <= count(p) <= 70000:
+    if 2000 <= (count(p) or 0) <= 70000:
         counted.append(p)
 row("count, five 16x16 puzzles", ["count"], ["-n", "0", "-q"], counted)
 
