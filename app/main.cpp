@@ -1,9 +1,9 @@
 // kavelo: the desktop program. Starts the main window, optionally on a puzzle file.
+#include "app/startup.h"
 #include "gui/gui.h"
 #include "gui/qtservices.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QLocale>
 #include <QTranslator>
 
@@ -20,21 +20,11 @@ int main(int argc, char* argv[])
     QTranslator QtTranslations;
     InstallGermanQtTranslations(QtTranslations);
 
-    QCommandLineParser Parser;
-    Parser.setApplicationDescription(QStringLiteral("Kavelo-Rätsel erzeugen, lösen und laden"));
-    Parser.addHelpOption();
-    Parser.addVersionOption();
-    Parser.addPositionalArgument(QStringLiteral("datei"),
-        QStringLiteral("Rätseldatei, die beim Start geladen wird"), QStringLiteral("[datei]"));
-    Parser.process(Application);
-
     // Seeded once, so that "minimieren" differs from run to run; "erzeugen..." seeds itself.
     RandomSeed(MillisecondTicks());
 
     TQtServices Services;
-    TKaveloForm KaveloForm(Services);
-    KaveloForm.show();
-    if (const QStringList Files = Parser.positionalArguments(); !Files.isEmpty())
-        KaveloForm.RunCommand([&KaveloForm, &Files] { KaveloForm.LoadPuzzle(Files.first()); });
+    const std::unique_ptr<TKaveloForm> KaveloForm
+        = StartMainWindow(QApplication::arguments(), Services);
     return QApplication::exec();
 }

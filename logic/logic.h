@@ -1,8 +1,10 @@
 // The puzzle object and every algorithm on it: the library's one public header, laid out as its
 // table of contents, each section naming the file that holds it. No GUI; the only I/O is puzzle
-// files and the generator's snapshot. Inside the library, solutionsearch.h (the existence search
-// the generator, the minimizer and the text hiding ask) and linearrelaxation.h (its refutation
-// by a linear relaxation) are shared as well.
+// files and the generator's snapshot. Inside the library three more headers are shared:
+// solutionsearch.h (the existence search that the generator, the minimizer, the text hiding, the
+// entry check and the hints ask; solutionsearch.cpp), bitgrid.h (a grid of bit masks with the
+// counting rules as propagation, under the existence search, the count and the search's pruning;
+// bitgrid.cpp) and linearrelaxation.h (the relaxation that refutes what the rules leave open).
 //
 // Coordinates: X is the grid column (left to right), Y the grid row (top to bottom), both
 // 0 ... side-1 with side = N*N. Per-cell arrays are flat, index X*side + Y, so that walking
@@ -126,7 +128,7 @@ inline constexpr TSymmetryModeName SymmetryModeNames[] = {
 };
 static_assert(std::size(SymmetryModeNames) == symInverted + 1);
 
-// ---- Deductions of the rule solver (rulesolver.cpp) -----------------------------------------
+// ---- Deductions and hints (rulesolver.cpp, hint.cpp) ----------------------------------------
 
 enum TUnitKind : uint8_t { ukColumn, ukRow, ukBlock };
 
@@ -253,7 +255,7 @@ enum TLinkHandling : uint8_t {
 void WriteFileAtomically(
     const std::string& FileName, const std::string& Bytes, TLinkHandling Links = lhFollow);
 
-// ---- Creation and generation settings (generator.cpp) ---------------------------------------
+// ---- Creation and generation settings -------------------------------------------------------
 
 // The block sizes that the creation commands offer (sides 4, 16 and 36).
 inline constexpr std::array<int32_t, 3> CreatableBlockSizes = { 2, 4, 6 };
@@ -334,8 +336,8 @@ public:
     int32_t CountSolutions(
         bool AllSolutions, int32_t Depth, TSolutionList* Solutions, TProgress* Progress = nullptr);
     TSolveResult Solve(bool AllSolutions, bool CollectSolutions, TProgress* Progress = nullptr);
-    // Whether a solution exists, by the existence search (hassolution.cpp); this puzzle is not
-    // changed.
+    // Whether a solution exists, by the existence search (solutionsearch.cpp); this puzzle is
+    // not changed.
     bool HasSolution(TProgress* Progress = nullptr) const;
 
     // -- Counting (counting.cpp)

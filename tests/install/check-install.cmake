@@ -1,5 +1,6 @@
-# Installs the build into a fresh prefix and checks that every file lies where the README says.
-# Called with -DBUILD_DIR=... -DPREFIX=... -DEXPECTED="path;path;...".
+# Installs the build into a fresh prefix and checks that every file lies where the README says,
+# and that the manual page carries the project's version.
+# Called with -DBUILD_DIR=... -DPREFIX=... -DEXPECTED="path;path;..." -DMANUAL=path -DVERSION=...
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
   RESULT_VARIABLE result OUTPUT_QUIET)
@@ -9,10 +10,21 @@ foreach(path IN LISTS EXPECTED)
     list(APPEND missing "${path}")
   endif()
 endforeach()
+set(versioned TRUE)
+if(EXISTS "${PREFIX}/${MANUAL}")
+  file(READ "${PREFIX}/${MANUAL}" manual)
+  string(FIND "${manual}" "${VERSION}" at)
+  if(at EQUAL -1)
+    set(versioned FALSE)
+  endif()
+endif()
 file(REMOVE_RECURSE "${PREFIX}")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 if(missing)
   message(FATAL_ERROR "not installed: ${missing}")
+endif()
+if(NOT versioned)
+  message(FATAL_ERROR "${MANUAL} does not name version ${VERSION}")
 endif()
