@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QLocale>
 #include <QTranslator>
+#include <csignal>
 
 int main(int argc, char* argv[])
 {
+    // A file size limit makes a save fail with its reason instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication Application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavelo"));
     QApplication::setOrganizationName(QStringLiteral("Kavelo")); // where the settings live

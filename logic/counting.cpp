@@ -46,6 +46,8 @@ uint64_t TKavelo::CountAllSolutions(uint64_t Limit, TProgress* Progress) const
     uint64_t found = 0;
     if (!TBitGrid::Fits(FBlockSize)) {
         const std::unique_ptr<TKavelo> root = Clone();
+        if (root->NoSolutionAtOddSide())
+            return 0;
         CountCompletions(*root, Limit > 0 ? Limit : Unlimited, found, Progress);
         return found;
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build (warnings as errors), the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and 60 seconds of fuzzing the file loader.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and 45 seconds of fuzzing each of the file
+# loader, the searches, the text hiding and the command line's arguments, side by side.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)} # JOBS=4 on a shared machine
@@ -22,8 +23,9 @@ echo "== fuzzing"
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DKAVELO_FUZZ=ON -DKAVELO_GUI=OFF -DKAVELO_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
-cmake --build build-fuzz -j"$jobs" --target kavelo_fuzz_load
-ctest --test-dir build-fuzz --output-on-failure
+cmake --build build-fuzz -j"$jobs" --target kavelo_fuzz_load kavelo_fuzz_search \
+  kavelo_fuzz_reveal kavelo_fuzz_cli
+ctest --test-dir build-fuzz --output-on-failure -j"$jobs"
 
 echo "== build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKAVELO_WERROR=ON -DKAVELO_BENCH=ON

@@ -60,7 +60,7 @@ struct TCase {
     const char* Name;
     std::function<std::unique_ptr<TKavelo>()> Make;
     // Pinned results of the plain search and the rule solver.
-    int32_t Solutions; // Solve, CountSolutions and the collecting search agree
+    int32_t Solutions; // Solve, both counts and the collecting search agree
     TSolveStatus Logic; // CheckStatus after SolveLogically
     uint64_t AfterSolve, AfterLogic, AfterMinimize, FirstSolution; // FirstSolution 0: none
 };
@@ -114,6 +114,7 @@ TEST(OddSizes, SameResultsAsThePlainSearch)
 
         EXPECT_EQ(c.Make()->HasSolution(), c.Solutions > 0);
         EXPECT_EQ(c.Make()->CountSolutions(false, 0, nullptr), c.Solutions);
+        EXPECT_EQ(c.Make()->CountAllSolutions(0), uint64_t(c.Solutions));
 
         auto logic = c.Make();
         logic->SolveLogically();
