@@ -250,8 +250,8 @@ void TKaveloForm::NoticeSolved()
         return;
     FSolved = true;
     FClockTimer->stop();
-    ShowClock();
-    ShowAidMessage(Text(SolvedInText).arg(ElapsedText(FSolving.elapsed())));
+    FClock->setText(Text(SolvedInText).arg(ElapsedText(FSolving.elapsed())));
+    FClock->show();
 }
 
 // ---- "Spielhilfen" --------------------------------------------------------------------------

@@ -1744,8 +1744,8 @@ private slots:
         Load(CompleteButOne);
         QVERIFY(!Find<QLabel>("SolveClock")->isHidden());
         Type(0, 0, QStringLiteral("1"));
-        QVERIFY2(
-            AidMessage().startsWith(QStringLiteral("Gelöst in 0:0")), qPrintable(AidMessage()));
+        const QString Clock = Find<QLabel>("SolveClock")->text();
+        QVERIFY2(Clock.startsWith(QStringLiteral("Gelöst in 0:0")), qPrintable(Clock));
         FForm->ShowEntry(-1);
         QCOMPARE(Status(2), QStringLiteral("Gelöst"));
         QCOMPARE(FServices->Errors, QStringList());
