@@ -1758,9 +1758,10 @@ private slots:
         QTest::addColumn<QString>("asked");
         QTest::addColumn<bool>("answer");
         QTest::newRow("letters without a code")
-            << QByteArray() << QStringLiteral("Łódź")
-            << QStringLiteral("Diese Zeichen kommen als Leerzeichen zurück: „Ł“, „ó“, „ź“. "
-                              "Trotzdem verstecken?")
+            << QByteArray() << QStringLiteral("Zażółć, łódź")
+            << QStringLiteral(
+                   "Diese Zeichen kommen als Leerzeichen zurück: „ż“, „ó“, „ł“, „ć“, „ź“. "
+                   "Trotzdem verstecken?")
             << false;
         QTest::newRow("too long")
             << QByteArray(TwoZerosInRow) << QStringLiteral("abcdefghijklmnopqrstuvwxyz")
