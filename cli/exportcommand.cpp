@@ -125,11 +125,20 @@ std::string OutputOption(const TOptions& Options, TPaperFormat Format)
     return stem + "." + PaperFormatNames[Format].Word;
 }
 
+// Qt's notes about the desktop it runs on (a missing runtime folder, say) mean nothing here;
+// only its critical messages reach stderr.
+void QuietQtMessages(QtMsgType Type, const QMessageLogContext&, const QString& Text)
+{
+    if (Type == QtCriticalMsg || Type == QtFatalMsg)
+        std::fprintf(stderr, "kavelo-cli: %s\n", Text.toLocal8Bit().constData());
+}
+
 // Painting needs a GUI application for its fonts; the offscreen platform needs no display.
 std::unique_ptr<QGuiApplication> HeadlessApplication()
 {
     if (QCoreApplication::instance() != nullptr)
         return nullptr;
+    qInstallMessageHandler(QuietQtMessages);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;

@@ -597,6 +597,7 @@ void TKaveloForm::MenuItem4Click()
         !Question.isEmpty() && !FServices.Ask(this, Question))
         return;
     ListAlone(ActionText("MenuItem4"), std::move(Work));
+    RestartClock();
     ShowEntry(-1);
 }
 

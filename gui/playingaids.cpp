@@ -76,8 +76,9 @@ QString HiddenTextQuestion(const QString& Text, int32_t Fit)
     for (const uint C : Characters) {
         const QString One = QString::fromUcs4(reinterpret_cast<const char32_t*>(&C), 1);
         const std::string Byte = Utf8ToWindows1252(One.toStdString());
-        if (!TKavelo::HidesAsItself(Byte.front()) && !Blanks.contains(One))
-            Blanks << QStringLiteral("„%1“").arg(One);
+        const QString Quoted = QStringLiteral("„%1“").arg(One);
+        if (!TKavelo::HidesAsItself(Byte.front()) && !Blanks.contains(Quoted))
+            Blanks << Quoted;
     }
     QStringList Parts;
     if (!Blanks.isEmpty())
@@ -250,8 +251,8 @@ void TKaveloForm::NoticeSolved()
         return;
     FSolved = true;
     FClockTimer->stop();
-    ShowClock();
-    ShowAidMessage(Text(SolvedInText).arg(ElapsedText(FSolving.elapsed())));
+    FClock->setText(Text(SolvedInText).arg(ElapsedText(FSolving.elapsed())));
+    FClock->show();
 }
 
 // ---- "Spielhilfen" --------------------------------------------------------------------------

@@ -49,6 +49,7 @@ TEST(CliExport, GeneratedPuzzlesBecomeABookletWithoutADisplay)
     // The window system is never asked: the command chooses the offscreen platform itself.
     const TCliRun run = RunCli("export --per-page 4 --solutions -o '" + pdf + "' -", generated.Out);
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Err, "kavelo-cli: " + pdf + " geschrieben\n"); // nothing of Qt's own
     EXPECT_EQ(Head(pdf, 5), "%PDF-");
     std::ifstream in(pdf, std::ios::binary);
     const std::string content((std::istreambuf_iterator<char>(in)), {});

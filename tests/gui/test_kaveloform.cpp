@@ -1755,8 +1755,8 @@ private slots:
         Load(CompleteButOne);
         QVERIFY(!Find<QLabel>("SolveClock")->isHidden());
         Type(0, 0, QStringLiteral("1"));
-        QVERIFY2(
-            AidMessage().startsWith(QStringLiteral("Gelöst in 0:0")), qPrintable(AidMessage()));
+        const QString Clock = Find<QLabel>("SolveClock")->text();
+        QVERIFY2(Clock.startsWith(QStringLiteral("Gelöst in 0:0")), qPrintable(Clock));
         FForm->ShowEntry(-1);
         QCOMPARE(Status(2), QStringLiteral("Gelöst"));
         QCOMPARE(FServices->Errors, QStringList());
@@ -1769,9 +1769,10 @@ private slots:
         QTest::addColumn<QString>("asked");
         QTest::addColumn<bool>("answer");
         QTest::newRow("letters without a code")
-            << QByteArray() << QStringLiteral("Łódź")
-            << QStringLiteral("Diese Zeichen kommen als Leerzeichen zurück: „Ł“, „ó“, „ź“. "
-                              "Trotzdem verstecken?")
+            << QByteArray() << QStringLiteral("Zażółć, łódź")
+            << QStringLiteral(
+                   "Diese Zeichen kommen als Leerzeichen zurück: „ż“, „ó“, „ł“, „ć“, „ź“. "
+                   "Trotzdem verstecken?")
             << false;
         QTest::newRow("too long")
             << QByteArray(TwoZerosInRow) << QStringLiteral("abcdefghijklmnopqrstuvwxyz")
