@@ -396,6 +396,7 @@ public:
 
 private:
     TKavelo() = default; // for Clone, which fills every field itself
+    void CopyFrom(const TKavelo& Source); // Clone into this object's arrays; FChanged false
     void RestoreFrom(TKavelo& Saved, bool Changed); // takes Saved's fields, FChanged = Changed
     // The work of Minimize, Generate and HideText, which wrap it in UndoOnCancel (their files).
     void MinimizeInPlace(TProgress* Progress);
@@ -418,7 +419,6 @@ private:
     int32_t BranchRow(bool PreferLast) const;
     int32_t BranchColumn(int32_t Y, bool PreferLast) const;
     void CopyBack(const TKavelo& Solved);
-    void CopyFrom(const TKavelo& Source); // Clone into this object's arrays; FChanged false
 };
 
 // ---- Inline hot path of the model -----------------------------------------------------------

@@ -120,16 +120,22 @@ TSolveStatus TKavelo::CountedStatus() const
 std::unique_ptr<TKavelo> TKavelo::Clone() const
 {
     std::unique_ptr<TKavelo> copy(new TKavelo);
-    copy->FBlockSize = FBlockSize;
-    copy->FHalf = FHalf;
-    copy->FStepCounter = FStepCounter;
-    copy->FCells = FCells;
-    copy->FRowCounts = FRowCounts;
-    copy->FColCounts = FColCounts;
-    copy->FBlockCounts = FBlockCounts;
-    copy->FMethods = FMethods;
-    copy->FSteps = FSteps;
+    copy->CopyFrom(*this);
     return copy;
+}
+
+void TKavelo::CopyFrom(const TKavelo& Source)
+{
+    FChanged = false;
+    FBlockSize = Source.FBlockSize;
+    FHalf = Source.FHalf;
+    FStepCounter = Source.FStepCounter;
+    FCells = Source.FCells;
+    FRowCounts = Source.FRowCounts;
+    FColCounts = Source.FColCounts;
+    FBlockCounts = Source.FBlockCounts;
+    FMethods = Source.FMethods;
+    FSteps = Source.FSteps;
 }
 
 int32_t TKavelo::DifficultyScore() const

@@ -54,20 +54,6 @@ void TKavelo::CopyBack(const TKavelo& Solved)
         }
 }
 
-void TKavelo::CopyFrom(const TKavelo& Source)
-{
-    FChanged = false;
-    FBlockSize = Source.FBlockSize;
-    FHalf = Source.FHalf;
-    FStepCounter = Source.FStepCounter;
-    FCells = Source.FCells;
-    FRowCounts = Source.FRowCounts;
-    FColCounts = Source.FColCounts;
-    FBlockCounts = Source.FBlockCounts;
-    FMethods = Source.FMethods;
-    FSteps = Source.FSteps;
-}
-
 // Marking a branch cell as "only this value" in the solutions of its first value is deferred
 // to the end of the search and done entry by entry: marking as the search goes would touch the
 // same thousands of listed puzzles once per level, which costs more than the search itself.
