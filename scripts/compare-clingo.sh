@@ -124,7 +124,7 @@ for seed in seeds[:2]:
 empty6 = put("empty6", empty_grid(6), 6)
 row("solve, empty 36x36", ["solve"], ["-n", "1"], [empty6])
 empty4 = put("empty4", empty_grid(4), 4)
-row("solve --all, empty 16x16, text", ["solve", "--all"], ["-n", "10000", "-q"], [empty4])
+row("solve --all, empty 16x16, text", ["solve", "--all"], ["-n", "10000"], [empty4])
 row("solve --all --json, empty 16x16", ["solve", "--all", "--json"],
     ["-n", "10000", "--outf=2"], [empty4])
 
