@@ -177,9 +177,12 @@ int32_t TLinearRelaxation::RatioTest(double Dir, double& Theta) const
     return r;
 }
 
-// Cell Q enters in row R. The inverse is updated row by row; the multipliers move with the
-// pivot row so that Q's reduced cost Cost becomes zero.
-void TLinearRelaxation::Pivot(int32_t R, int32_t Q, double Dir, double Theta, double Cost)
+// Cell Q enters in row R. The update of the inverse is most of the work of a search that relaxes,
+// so it is also built for processors with wider vector units, picked when the program starts. The
+// inverse is updated row by row; the multipliers move with the pivot row so that Q's reduced cost
+// Cost becomes zero.
+[[gnu::target_clones("avx2", "default")]] void TLinearRelaxation::Pivot(
+    int32_t R, int32_t Q, double Dir, double Theta, double Cost)
 {
     const int32_t leaving = FBasic[R];
     if (!Artificial(leaving))

@@ -2,6 +2,12 @@
 
 #include <numeric>
 
+namespace {
+
+constexpr int64_t MinimizerRelaxAfter = 10; // contradictions before the relaxed search
+
+} // namespace
+
 // A given goes when the puzzle with its opposite value has no solution: then the other givens
 // force it, and removing it cannot change the set of solutions.
 void TKavelo::Minimize(TProgress* Progress)
@@ -19,8 +25,10 @@ void TKavelo::MinimizeInPlace(TProgress* Progress)
             FMethods[i] = smFixed;
 
     // A solution of the puzzle as it is guides the searches below: each question differs from
-    // it in the flipped given and whatever has to change with it.
-    TSolutionSearch search(true);
+    // it in the flipped given and whatever has to change with it. Most flipped givens leave no
+    // solution, which the linear relaxation shows far sooner than a plain search, so the plain
+    // search gets only a short try.
+    TSolutionSearch search(true, MinimizerRelaxAfter);
     search.HasSolution(*this, Progress);
     while (!candidates.empty()) {
         if (Progress)
