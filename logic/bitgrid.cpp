@@ -395,26 +395,42 @@ bool TBitGrid::Check(int32_t Unit)
 // cell whose row, column and block are fullest.
 void TBitGrid::ChooseCell(int32_t& X, int32_t& Y) const
 {
+    const int32_t* const zeros = FCount[0].data();
+    const int32_t* const ones = FCount[1].data();
+    const double* const ways = FWays.data();
     double fewest = 0;
     int32_t unit = -1;
-    for (int32_t u = 0; u < int32_t(FQueued.size()); ++u) {
-        const int32_t empty = Empty(u);
+    for (int32_t u = 0; u < 3 * FSide; ++u) {
+        const int32_t empty = FSide - zeros[u] - ones[u];
         if (empty == 0)
             continue;
-        const int32_t scarce = FHalf - std::max(FCount[0][u], FCount[1][u]);
-        const double ways = FWays[empty * (FHalf + 1) + scarce];
-        if (unit < 0 || ways < fewest) {
-            fewest = ways;
+        const double w = ways[empty * (FHalf + 1) + FHalf - std::max(zeros[u], ones[u])];
+        if (unit < 0 || w < fewest) {
+            fewest = w;
             unit = u;
         }
     }
+    // The empties of the cell's row, column and block; the unit's own share is the same for
+    // every cell and left out.
+    const auto empty = [&](int32_t U) { return FSide - zeros[U] - ones[U]; };
     int32_t fewestEmpty = 3 * FSide + 1;
     for (uint64_t cells = EmptyCells(unit); cells != 0; cells &= cells - 1) {
-        int32_t x, y;
-        CellOf(unit, std::countr_zero(cells), x, y);
-        const int32_t empty = Empty(Row(y)) + Empty(Col(x)) + Empty(Block(x, y));
-        if (empty < fewestEmpty) {
-            fewestEmpty = empty;
+        const int32_t k = std::countr_zero(cells);
+        int32_t x, y, others;
+        if (unit < FSide) {
+            x = k;
+            y = unit;
+            others = empty(Col(x)) + empty(Block(x, y));
+        } else if (unit < 2 * FSide) {
+            x = unit - FSide;
+            y = k;
+            others = empty(Row(y)) + empty(Block(x, y));
+        } else {
+            CellOf(unit, k, x, y);
+            others = empty(Row(y)) + empty(Col(x));
+        }
+        if (others < fewestEmpty) {
+            fewestEmpty = others;
             X = x;
             Y = y;
         }
