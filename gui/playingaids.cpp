@@ -28,8 +28,10 @@ const char* const CompletableText = "; die Eingaben lassen sich noch zu einer L�
 const char* const DeadEndText = "; die Eingaben lassen sich nicht mehr zu einer Lösung ergänzen";
 const char* const SolvedInText = "Gelöst in %1";
 const char* const ClockText = "Zeit %1";
-const char* const BlockRemainingText = "Block %1 fehlen %2 Nullen und %3 Einsen";
-const char* const RemainingTip = "oben: fehlende Nullen, unten: fehlende Einsen";
+const char* const BlockRemainingText = "%1 fehlen %2 Nullen und %3 Einsen";
+const char* const RemainingTip = "Fehlende Nullen und Einsen: über den Spalten oben die Nullen, "
+                                 "unten die Einsen; neben den Zeilen links die Nullen, rechts die "
+                                 "Einsen";
 const char* const NewEmptyTitle = "Neues leeres Rätsel";
 const char* const NewEmptyLabel = "Blockgröße:";
 const char* const BlanksText = "Diese Zeichen kommen als Leerzeichen zurück: %1.";
@@ -37,9 +39,6 @@ const char* const CutText = "Das Rätsel fasst nur %1 der %2 Zeichen; der Text e
 const char* const HideAnywayText = "Trotzdem verstecken?";
 
 constexpr int ClockInterval = 1000; // milliseconds
-
-// Block (bx, by) in reading order, counted from 1, as the hints count it.
-int BlockNumber(int32_t X, int32_t Y, int32_t N) { return (Y / N) * N + X / N + 1; }
 
 // The size dialog of "Neues leeres Rätsel...": 2, 4 or 6, the default size first chosen.
 class TNewEmptyDialog final : public QDialog {
@@ -230,11 +229,11 @@ void TKaveloForm::ShowRemaining()
     const int32_t X = std::max(0, Grid->currentColumn()), Y = std::max(0, Grid->currentRow());
     if (X >= P.Side() || Y >= P.Side())
         return;
-    const int32_t N = P.FBlockSize;
-    const TCountTriple& Block = P.FBlockCounts[(X / N) * N + Y / N];
+    const TUnit Block { ukBlock, (X / P.FBlockSize) * P.FBlockSize + Y / P.FBlockSize };
+    const TCountTriple& Counts = P.FBlockCounts[size_t(Block.Index)];
     FBlockRemaining->setText(Text(BlockRemainingText)
-                                 .arg(BlockNumber(X, Y, N))
-                                 .arg(Lacking(Block, tri0), Lacking(Block, tri1)));
+                                 .arg(QString::fromStdString(P.UnitName(Block)),
+                                     Lacking(Counts, tri0), Lacking(Counts, tri1)));
 }
 
 void TKaveloForm::UpdateAids()

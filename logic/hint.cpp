@@ -30,21 +30,6 @@ bool InUnit(const TKavelo& P, const TUnit& U, int32_t X, int32_t Y)
     return (X / N) * N + Y / N == U.Index;
 }
 
-// Counted from 1 for the user; blocks in reading order, left to right, then top to bottom.
-std::string UnitName(const TKavelo& P, const TUnit& U)
-{
-    const int32_t N = P.FBlockSize;
-    switch (U.Kind) {
-    case ukColumn:
-        return "Spalte " + std::to_string(U.Index + 1);
-    case ukRow:
-        return "Zeile " + std::to_string(U.Index + 1);
-    case ukBlock:
-        break;
-    }
-    return "Block " + std::to_string((U.Index % N) * N + U.Index / N + 1);
-}
-
 // "ihre" for Spalte and Zeile, "seine" for Block, with Ending appended ("ihren", "seine").
 std::string Possessive(const TUnit& U, const char* Ending)
 {
@@ -72,6 +57,21 @@ int32_t EmptyWhereTheyMeet(const TKavelo& P, const TUnit& A, const TUnit& B)
 
 } // namespace
 
+// Blocks in reading order, left to right, then top to bottom.
+std::string TKavelo::UnitName(const TUnit& U) const
+{
+    switch (U.Kind) {
+    case ukColumn:
+        return "Spalte " + std::to_string(U.Index + 1);
+    case ukRow:
+        return "Zeile " + std::to_string(U.Index + 1);
+    case ukBlock:
+        break;
+    }
+    const int32_t N = FBlockSize;
+    return "Block " + std::to_string((U.Index % N) * N + U.Index / N + 1);
+}
+
 std::vector<TUnit> TKavelo::OverfullUnits() const
 {
     std::vector<TUnit> units;
@@ -93,14 +93,14 @@ std::string TKavelo::ExplainDeduction(const TDeduction& D) const
     const trilean v = D.Value;
     const trilean o = OppositeValue[v];
     if (D.Rule == lrTrivial)
-        return UnitName(*this, D.Unit) + " hat schon " + Amount(FHalf, o) + ": hier steht "
-            + Digit(v) + ".";
+        return UnitName(D.Unit) + " hat schon " + Amount(FHalf, o) + ": hier steht " + Digit(v)
+            + ".";
 
     // The combined rule, in the source's and the target's own numbers.
     const int32_t need = FHalf - CountsOf(*this, D.Source)[v];
     const int32_t free = EmptyWhereTheyMeet(*this, D.Source, D.Unit);
     const int32_t lacking = FHalf - CountsOf(*this, D.Unit)[o];
-    const std::string source = UnitName(*this, D.Source), target = UnitName(*this, D.Unit);
+    const std::string source = UnitName(D.Source), target = UnitName(D.Unit);
     return "In " + source + (need == 1 ? " fehlt" : " fehlen") + " nur noch " + Amount(need, v)
         + ", also stehen in " + Possessive(D.Source, "n") + " " + std::to_string(free)
         + " freien Feldern in " + target + " mindestens " + Amount(free - need, o) + ". " + target
@@ -114,7 +114,7 @@ THint TKavelo::NextHint(TProgress* Progress) const
         const TCountTriple& counts = CountsOf(*this, broken.front());
         const trilean over = counts[tri1] > FHalf ? tri1 : tri0;
         return { std::nullopt,
-            "Die Eingaben verletzen eine Regel: " + UnitName(*this, broken.front()) + " hat "
+            "Die Eingaben verletzen eine Regel: " + UnitName(broken.front()) + " hat "
                 + Amount(counts[over], over) + ", erlaubt sind " + std::to_string(FHalf) + "." };
     }
     if (!TSolutionSearch().HasSolution(*this, Progress))

@@ -349,8 +349,9 @@ public:
 
     // -- Hints (hint.cpp); rows, columns and blocks are counted from 1 in the texts, blocks in
     // reading order
-    std::vector<TUnit>
-    OverfullUnits() const; // more than FHalf zeros or ones; columns, rows, blocks
+    std::string UnitName(const TUnit& U) const; // "Spalte 3", "Zeile 1", "Block 5"
+    // More than FHalf zeros or ones: columns, then rows, then blocks.
+    std::vector<TUnit> OverfullUnits() const;
     std::string ExplainDeduction(const TDeduction& D) const; // on the grid D was found on
     // Broken rules and entries that cannot be completed come first, then FirstDeduction.
     THint NextHint(TProgress* Progress = nullptr) const;

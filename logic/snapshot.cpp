@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quoted(const fs::path& Path) { return "\"" + Path.string() + "\""; }
+std::string Quoted(const fs::path& Path) { return std::string("\"").append(Path.string()) + '"'; }
 
 // The folders on the way to FileName that do not exist yet are made for the owner only.
 void CreateFoldersFor(const fs::path& FileName)
@@ -27,18 +27,21 @@ void CreateFoldersFor(const fs::path& FileName)
             break;
     }
     for (auto p = missing.rbegin(); p != missing.rend(); ++p)
-        if (::mkdir(p->c_str(), 0700) != 0 && errno != EEXIST)
-            throw EKaveloError("Der Ordner " + Quoted(*p)
-                + " kann nicht angelegt werden: " + SystemErrorText(errno));
+        if (::mkdir(p->c_str(), 0700) != 0 && errno != EEXIST) {
+            const std::string reason = SystemErrorText(errno);
+            throw EKaveloError(
+                "Der Ordner " + Quoted(*p) + " kann nicht angelegt werden: " + reason);
+        }
 }
 
 // Another user who owns the folder, or may write into it, could swap the file for anything.
 void CheckPrivate(const fs::path& Folder)
 {
     struct stat st;
-    if (::stat(Folder.c_str(), &st) != 0)
-        throw EKaveloError(
-            "Der Ordner " + Quoted(Folder) + " ist nicht zugänglich: " + SystemErrorText(errno));
+    if (::stat(Folder.c_str(), &st) != 0) {
+        const std::string reason = SystemErrorText(errno);
+        throw EKaveloError("Der Ordner " + Quoted(Folder) + " ist nicht zugänglich: " + reason);
+    }
     if (st.st_uid != ::geteuid())
         throw EKaveloError("Der Ordner " + Quoted(Folder) + " gehört einem anderen Benutzer");
     if (st.st_mode & (S_IWGRP | S_IWOTH))

@@ -22,15 +22,30 @@ run() {
   awk '{ printf "%s %.2f\n", $1, $2 + $3 }' "$work/time"
 }
 
-# The CPU time shows what the machine's other load hides: with the same CPU time per puzzle, a
-# speed-up below J comes from cores that were busy elsewhere.
+# J separate processes with N/J puzzles each: what the machine gives J independent jobs now.
+# "vs procs" near 1 means the threads lose nothing to each other; the speed-up then reflects the
+# cores that other work leaves free.
+processes() {
+  local start end i
+  start=$(date +%s.%N)
+  for ((i = 0; i < $1; i++)); do
+    "$cli" generate --size 4 --difficulty normal --count $((count / $1)) --seed $((1 + i * count)) \
+      --jobs 1 --snapshot "$snapshots/process-$i" > /dev/null &
+  done
+  wait
+  end=$(date +%s.%N)
+  echo "$end - $start" | bc -l
+}
+
 read -r base basecpu < <(run 1)
-printf '%5s %8s %8s %9s %8s\n' jobs wall cpu speed-up "per job"
-printf '%5d %8.2f %8.2f %9.2f %8.2f\n' 1 "$base" "$basecpu" 1 1
+printf '%5s %8s %8s %9s %8s %9s\n' jobs wall cpu speed-up "per job" "vs procs"
+printf '%5d %8.2f %8.2f %9.2f %8.2f %9.2f\n' 1 "$base" "$basecpu" 1 1 1
 for j in "${jobs[@]}"; do
   [ "$j" -eq 1 ] && continue
   read -r t cpu < <(run "$j")
   cmp -s "$work/out.1" "$work/out.$j" || { echo "jobs $j printed other bytes" >&2; exit 1; }
+  p=$(processes "$j")
   s=$(echo "$base / $t" | bc -l)
-  printf '%5d %8.2f %8.2f %9.2f %8.2f\n' "$j" "$t" "$cpu" "$s" "$(echo "$s / $j" | bc -l)"
+  printf '%5d %8.2f %8.2f %9.2f %8.2f %9.2f\n' "$j" "$t" "$cpu" "$s" "$(echo "$s / $j" | bc -l)" \
+    "$(echo "$p / $t" | bc -l)"
 done
