@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <sched.h>
 #include <thread>
 
 namespace {
@@ -234,6 +235,15 @@ private:
     }
 };
 
+// The cores this process may run on (a container or taskset may allow fewer than exist).
+uint32_t UsableCores()
+{
+    cpu_set_t allowed;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return uint32_t(std::max(1, CPU_COUNT(&allowed)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 void CreateFolder(const std::string& Folder)
 {
     std::error_code failed;
@@ -246,7 +256,7 @@ void CreateFolder(const std::string& Folder)
 void GenerateBatch(const TGenerateJob& Job, const TOptions& Options, TConsole& Console)
 {
     const auto count = uint32_t(ParseInteger("count", Options.Value("count"), 1, UINT32_MAX));
-    const uint32_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const uint32_t cores = UsableCores();
     const auto jobs = Options.Has("jobs")
         ? uint32_t(ParseInteger("jobs", Options.Value("jobs"), 1, 1024))
         : cores;
