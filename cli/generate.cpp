@@ -148,8 +148,10 @@ private:
     std::map<uint32_t, std::unique_ptr<TKavelo>> FDone; // finished, not yet written
     std::exception_ptr FError;
 
-    // Workers run at most this far ahead of the output, which bounds the memory held.
-    uint32_t Window() const { return 64; }
+    // Workers run at most this far ahead of the output, which bounds the memory held. Puzzles
+    // take very different times, so the window must be wide enough for the other workers to go
+    // on while one takes long (64 left cores idle). 4096 finished 36 x 36 puzzles hold ~40 MB.
+    static constexpr uint32_t Window = 4096;
 
     void Work(uint32_t Worker)
     {
@@ -161,7 +163,7 @@ private:
             {
                 std::unique_lock lock(FMutex);
                 FChanged.wait(
-                    lock, [&] { return FStop || FNext >= FCount || FNext < FWritten + Window(); });
+                    lock, [&] { return FStop || FNext >= FCount || FNext < FWritten + Window; });
                 if (FStop || FNext >= FCount)
                     return;
                 index = FNext++;
