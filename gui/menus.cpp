@@ -3,6 +3,7 @@
 #include "gui/gui.h"
 #include "ui_gui.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoStack>
@@ -32,10 +33,12 @@ QAction* TKaveloForm::AddItem(QMenu* Menu, const char* Name, const char* Caption
     QAction* Item = Menu->addAction(QString::fromUtf8(Caption));
     Item->setObjectName(QLatin1String(Name));
     Item->setShortcuts(Shortcuts);
-    // Every command ends the marks of the last check.
+    // Every command ends the marks of the last check and the aids' last message; the message's
+    // line stays, so that the grid keeps its size.
     connect(Item, &QAction::triggered, this, [this, Handler] {
         RunCommand([this, Handler] {
             FCheckMarks.clear();
+            FAidMessage->clear();
             (this->*Handler)();
         });
     });

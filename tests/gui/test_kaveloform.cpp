@@ -1694,6 +1694,7 @@ private slots:
         QCOMPARE(AidMessage(), QStringLiteral("Zeile 1 hat schon 2 Nullen: hier steht 1."));
         Trigger("undoStep");
         QCOMPARE(FilledCells(*FForm->CurrentPuzzle()), 2);
+        QCOMPARE(AidMessage(), QString()); // the next command ends the message
 
         Load(OverfullRow);
         Trigger("hintStep");
