@@ -1493,6 +1493,7 @@ private slots:
         FServices->Log.clear();
         QString Label;
         int Maximum = -1;
+        bool Cancelled = false;
         const auto Refused = [this] {
             QTest::keySequence(Grid(), QKeySequence("Ctrl+O")); // no command while work runs
             QTest::keyClick(Grid(), Qt::Key_5);
@@ -1512,6 +1513,7 @@ private slots:
                     QTest::keyClick(&Dialog, Qt::Key_Escape);
                 else
                     Dialog.findChild<QPushButton*>()->click();
+                Cancelled = Dialog.wasCanceled();
             });
 
         Trigger(action.toLatin1().constData());
@@ -1519,6 +1521,7 @@ private slots:
         if (how != QLatin1String("early")) {
             QVERIFY2(Label.startsWith(ActionCaption(action) + '\n'), qPrintable(Label));
             QCOMPARE(Maximum, 1000); // a bar that counts
+            QVERIFY(Cancelled);
         }
         QVERIFY(!FForm->Working());
         for (const QString& Asked : FServices->Log)
