@@ -70,6 +70,8 @@ public:
 private:
     // Contradictions a search led by a fractional relaxation may meet before it branches.
     static constexpr int64_t DiveBudget = 30;
+    // Proofs of infeasibility kept for the grids that follow, the latest used first.
+    static constexpr size_t RememberedProofs = 32;
 
     enum class TRelaxed { NoCompletion, Completed, Fractional, Unsettled };
 
@@ -93,6 +95,7 @@ private:
     uint32_t FPolls = 0; // nodes since the last poll of FProgress
     std::vector<uint8_t> FGuide; // [X*side + Y]: the value to try first; empty: none
     TLinearRelaxation FRelaxation;
+    std::vector<std::vector<double>> FProofs; // Farkas certificates, most recently used first
     std::vector<int32_t> FQueue;
     std::vector<uint8_t> FQueued;
 
