@@ -57,11 +57,12 @@ public:
     // otherwise undo to a mark taken before.
     bool Search(int64_t Budget);
     bool Aborted() const { return FAborted; }
-    // The search with the linear relaxation at every node; complete, and slow only per node.
+    // The search with the linear relaxation at every node: complete, with few nodes that each
+    // cost a linear program. Leaves the grid as Search does.
     bool SearchRelaxed();
 
     // Adds the completions of the grid as it is to Found, up to Limit (at most UINT64_MAX); the
-    // grid keeps its values. Found goes to the progress every few thousand nodes.
+    // grid keeps its values. Found goes to the progress every thousand nodes or so.
     void Count(uint64_t Limit, uint64_t& Found);
 
     // Values to prefer, those of a known solution of a similar grid; empty: none.
