@@ -276,9 +276,19 @@ TBitGrid::TRelaxed TBitGrid::Relax(int32_t& X, int32_t& Y, int32_t& V)
     std::vector<int32_t> need(3 * FSide);
     for (int32_t u = 0; u < 3 * FSide; ++u)
         need[u] = FHalf - FCount[1][u];
+    // Grids met one after the other often fail for the same reason: a proof that refuted one
+    // of them is tried before the linear program is solved.
+    for (auto proof = FProofs.begin(); proof != FProofs.end(); ++proof)
+        if (TLinearRelaxation::Certifies(*proof, units, need)) {
+            std::rotate(FProofs.begin(), proof, proof + 1);
+            return TRelaxed::NoCompletion;
+        }
     std::vector<double> values;
     switch (FRelaxation.Solve(units, need, start, values, FProgress)) {
     case TLinearRelaxation::Infeasible:
+        if (FProofs.size() == RememberedProofs)
+            FProofs.pop_back();
+        FProofs.insert(FProofs.begin(), FRelaxation.Certificate());
         return TRelaxed::NoCompletion;
     case TLinearRelaxation::Unknown:
         return TRelaxed::Unsettled;

@@ -57,11 +57,12 @@ public:
     // otherwise undo to a mark taken before.
     bool Search(int64_t Budget);
     bool Aborted() const { return FAborted; }
-    // The search with the linear relaxation at every node; complete, and slow only per node.
+    // The search with the linear relaxation at every node: complete, with few nodes that each
+    // cost a linear program. Leaves the grid as Search does.
     bool SearchRelaxed();
 
     // Adds the completions of the grid as it is to Found, up to Limit (at most UINT64_MAX); the
-    // grid keeps its values. Found goes to the progress every few thousand nodes.
+    // grid keeps its values. Found goes to the progress every thousand nodes or so.
     void Count(uint64_t Limit, uint64_t& Found);
 
     // Values to prefer, those of a known solution of a similar grid; empty: none.
@@ -70,6 +71,8 @@ public:
 private:
     // Contradictions a search led by a fractional relaxation may meet before it branches.
     static constexpr int64_t DiveBudget = 30;
+    // Proofs of infeasibility kept for the grids that follow, the latest used first.
+    static constexpr size_t RememberedProofs = 32;
 
     enum class TRelaxed { NoCompletion, Completed, Fractional, Unsettled };
 
@@ -93,6 +96,7 @@ private:
     uint32_t FPolls = 0; // nodes since the last poll of FProgress
     std::vector<uint8_t> FGuide; // [X*side + Y]: the value to try first; empty: none
     TLinearRelaxation FRelaxation;
+    std::vector<std::vector<double>> FProofs; // Farkas certificates, most recently used first
     std::vector<int32_t> FQueue;
     std::vector<uint8_t> FQueued;
 

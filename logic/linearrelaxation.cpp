@@ -224,12 +224,18 @@ TLinearRelaxation::TOutcome TLinearRelaxation::Finish(std::vector<double>& X)
         return Feasible;
     }
 
-    // Farkas: every x in [0, 1] gives y A x <= the sum of the positive entries of y A, so a
-    // y b beyond that proves that no x meets A x = b, whatever rounding led to y.
+    return Certifies(FY, *FUnits, *FNeed) ? Infeasible : Unknown;
+}
+
+// Farkas: every x in [0, 1] gives y A x <= the sum of the positive entries of y A, so a y b
+// beyond that proves that no x meets A x = b, whatever rounding led to y.
+bool TLinearRelaxation::Certifies(const std::vector<double>& Y,
+    const std::vector<std::array<int32_t, 3>>& Units, const std::vector<int32_t>& Need)
+{
     long double yb = 0, bound = 0;
-    for (int32_t i = 0; i < FRows; ++i)
-        yb += (long double)FY[i] * (*FNeed)[i];
-    for (const auto& u : *FUnits)
-        bound += std::max(0.0L, (long double)FY[u[0]] + FY[u[1]] + FY[u[2]]);
-    return yb - bound > CertificateMargin ? Infeasible : Unknown;
+    for (size_t i = 0; i < Need.size(); ++i)
+        yb += (long double)Y[i] * Need[i];
+    for (const auto& u : Units)
+        bound += std::max(0.0L, (long double)Y[u[0]] + Y[u[1]] + Y[u[2]]);
+    return yb - bound > CertificateMargin;
 }

@@ -27,6 +27,13 @@ public:
         const std::vector<int32_t>& Need, const std::vector<uint8_t>& Start, std::vector<double>& X,
         TProgress* Progress = nullptr);
 
+    // After Infeasible: multipliers per unit that prove it; Certifies checks them on any other
+    // problem of the same units.
+    const std::vector<double>& Certificate() const { return FY; }
+    // Whether Y proves that no values in [0, 1] meet the problem (a Farkas certificate).
+    static bool Certifies(const std::vector<double>& Y,
+        const std::vector<std::array<int32_t, 3>>& Units, const std::vector<int32_t>& Need);
+
 private:
     enum TState : uint8_t { AtLower, AtUpper, Basic };
 

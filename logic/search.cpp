@@ -68,8 +68,6 @@ void TKavelo::CopyBack(const TKavelo& Solved)
 // search asks only once it keeps running into contradictions, as most never do.
 struct TKavelo::TSearch {
     static constexpr int64_t ThrashingDeadEnds = 64;
-    // Contradictions the existence search may meet before it turns to the linear relaxation.
-    static constexpr int64_t PlainBudget = 10;
 
     bool AllSolutions = false;
     TSolutionList* Solutions = nullptr; // collecting when AllSolutions is set as well
@@ -146,12 +144,9 @@ struct TKavelo::TSearch {
         const bool ask = AllSolutions ? !LimitReached() : DeadEnds > ThrashingDeadEnds;
         if (!ask)
             return true;
+        // Most values asked about have no solution, which the relaxed search shows soonest.
         const size_t mark = grid.Mark();
-        bool found = grid.Search(PlainBudget);
-        if (!found && grid.Aborted()) {
-            grid.Undo(mark);
-            found = grid.SearchRelaxed();
-        }
+        const bool found = grid.SearchRelaxed();
         if (found) {
             Known[Depth + 1] = 1;
             Witness[Depth + 1] = grid.SolutionOnes();
