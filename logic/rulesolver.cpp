@@ -56,6 +56,7 @@ namespace {
 // Walks the rules over a puzzle and hands every empty cell they force, as a TDeduction, to
 // Found, which returns false to end the walk; each pass returns false once ended. Counts and
 // cells are read when each test is made, so whatever Found fills counts for every later test.
+// The walk runs at every node of the search: what a test needs is inlined by force.
 template <typename Sink> class TRuleWalk {
 public:
     TRuleWalk(const TKavelo& Puzzle, Sink& Receiver)
