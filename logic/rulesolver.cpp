@@ -56,6 +56,7 @@ namespace {
 // Walks the rules over a puzzle and hands every empty cell they force, as a TDeduction, to
 // Found, which returns false to end the walk; each pass returns false once ended. Counts and
 // cells are read when each test is made, so whatever Found fills counts for every later test.
+// The walk runs at every node of the search: what a test needs is inlined by force.
 template <typename Sink> class TRuleWalk {
 public:
     TRuleWalk(const TKavelo& Puzzle, Sink& Receiver)
@@ -94,19 +95,24 @@ public:
     [[gnu::always_inline]] bool TrivialPass(trilean v)
     {
         const trilean o = OppositeValue[v];
+        // The count arrays held in locals: through the walk, every fill would have them fetched
+        // again for each unit tested after it.
+        const TCountTriple* const cols = P.FColCounts.data();
+        const TCountTriple* const rows = P.FRowCounts.data();
+        const TCountTriple* const blocks = P.FBlockCounts.data();
         for (int32_t X = 0; X < Side; ++X)
-            if (HoldsAllOf(P.FColCounts[X], v, H))
+            if (HoldsAllOf(cols[X], v, H))
                 for (int32_t Y = 0; Y < Side; ++Y)
                     if (!Offer(X, Y, o, lrTrivial, Column(X), Column(X)))
                         return false;
         for (int32_t Y = 0; Y < Side; ++Y)
-            if (HoldsAllOf(P.FRowCounts[Y], v, H))
+            if (HoldsAllOf(rows[Y], v, H))
                 for (int32_t X = 0; X < Side; ++X)
                     if (!Offer(X, Y, o, lrTrivial, Row(Y), Row(Y)))
                         return false;
         for (int32_t bx = 0; bx < N; ++bx)
             for (int32_t by = 0; by < N; ++by)
-                if (HoldsAllOf(BlockCounts(bx, by), v, H))
+                if (HoldsAllOf(blocks[bx * N + by], v, H))
                     for (int32_t X = bx * N; X < bx * N + N; ++X)
                         for (int32_t Y = by * N; Y < by * N + N; ++Y)
                             if (!Offer(X, Y, o, lrTrivial, Block(bx, by), Block(bx, by)))
@@ -119,19 +125,22 @@ public:
     // source's counts stay as tested while its targets are visited.
     [[gnu::always_inline]] bool CombinedPass(trilean v)
     {
+        const TCountTriple* const cols = P.FColCounts.data(); // in locals, as in TrivialPass
+        const TCountTriple* const rows = P.FRowCounts.data();
+        const TCountTriple* const blocks = P.FBlockCounts.data();
         for (int32_t X = 0; X < Side; ++X)
-            if (UsableSource(P.FColCounts[X], v, H, N))
+            if (UsableSource(cols[X], v, H, N))
                 for (int32_t by = 0; by < N; ++by)
                     if (!ColumnIntoBlock(X, by, v))
                         return false;
         for (int32_t Y = 0; Y < Side; ++Y)
-            if (UsableSource(P.FRowCounts[Y], v, H, N))
+            if (UsableSource(rows[Y], v, H, N))
                 for (int32_t bx = 0; bx < N; ++bx)
                     if (!RowIntoBlock(Y, bx, v))
                         return false;
         for (int32_t bx = 0; bx < N; ++bx)
             for (int32_t by = 0; by < N; ++by) {
-                if (!UsableSource(BlockCounts(bx, by), v, H, N))
+                if (!UsableSource(blocks[bx * N + by], v, H, N))
                     continue;
                 for (int32_t X = bx * N; X < bx * N + N; ++X)
                     if (!BlockIntoColumn(bx, by, X, v))

@@ -1,5 +1,6 @@
 // The snapshot is written without being asked for, so it must never change another file.
 #include "fixtures.h"
+#include "tempfolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,11 +16,10 @@ class Snapshot : public testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("kavelo-snapshot-" + std::to_string(::getpid()));
+        root = temp.Path();
         fs::create_directories(root / "cache");
         fs::permissions(root / "cache", fs::perms::owner_all, fs::perm_options::replace);
     }
-    void TearDown() override { fs::remove_all(root); }
 
     static std::string Read(const fs::path& Path)
     {
@@ -38,6 +38,7 @@ protected:
         return "";
     }
 
+    TTempFolder temp;
     fs::path root;
     std::unique_ptr<TKavelo> puzzle = Grid(2, { "10..", "..1.", "0..1", ".0.." });
 };

@@ -1,6 +1,7 @@
 // Saving replaces a file in one step: the old bytes stay whole until the new ones are on disk,
 // links the user made are followed (or, when asked, replaced), and every failure names its reason.
 #include "logic/logic.h"
+#include "tempfolder.h"
 
 #include <algorithm>
 #include <csignal>
@@ -19,12 +20,7 @@ namespace {
 
 class AtomicFile : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("kavelo-atomic-" + std::to_string(::getpid()));
-        fs::create_directory(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { folder = temp.Path(); }
 
     std::string Path(const std::string& Name) const { return (folder / Name).string(); }
     static std::string Read(const std::string& Path)
@@ -62,6 +58,7 @@ protected:
         return "";
     }
 
+    TTempFolder temp;
     fs::path folder;
 };
 

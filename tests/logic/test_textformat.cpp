@@ -205,11 +205,10 @@ TEST_F(TextFormat, SaveToAFolderFails)
 
 TEST_F(TextFormat, LoadErrorsCarryTheSystemsReason)
 {
-    const fs::path missing = fs::temp_directory_path() / "kavelo-no-such-file";
-    const fs::path folder = fs::temp_directory_path();
     const std::pair<fs::path, std::string> cases[] = {
-        { missing, "kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden" },
-        { folder, "kann nicht gelesen werden: Ist ein Verzeichnis" },
+        { folder / "missing.txt",
+            "kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden" },
+        { folder.Path(), "kann nicht gelesen werden: Ist ein Verzeichnis" },
     };
     for (const auto& [path, message] : cases) {
         SCOPED_TRACE(path);
