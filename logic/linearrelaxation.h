@@ -61,6 +61,8 @@ private:
     void Refresh();
     int32_t Price(double& Gain) const;
     int32_t RatioTest(double Dir, double& Theta) const;
-    void Pivot(int32_t R, int32_t Q, double Dir, double Theta, double Cost);
+    // Built twice, for AVX2 and for any processor; the attribute must be on every declaration.
+    [[gnu::target_clones("avx2", "default")]] void Pivot(
+        int32_t R, int32_t Q, double Dir, double Theta, double Cost);
     TOutcome Finish(std::vector<double>& X);
 };
