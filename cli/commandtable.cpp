@@ -1,7 +1,7 @@
 // The command table: every subcommand once, with its options, help and the function that runs
 // it. Parsing (CLI11), the German help, the usage errors and the bash completion come from here.
 #include "cli/command.h"
-#include "paper/paperexport.h"
+#include "paper/paperformats.h"
 
 #include <CLI/CLI.hpp>
 #include <cctype>

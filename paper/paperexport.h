@@ -4,6 +4,7 @@
 #pragma once
 
 #include "logic/logic.h"
+#include "paper/paperformats.h"
 
 #include <QByteArray>
 #include <QRectF>
@@ -15,22 +16,6 @@
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
-
-enum TPaperFormat : int32_t { pfPdf, pfSvg, pfPng };
-
-struct TPaperFormatName {
-    TPaperFormat Value;
-    const char* Word; // command line and file extension
-    const char* Filter; // file dialog
-};
-inline constexpr TPaperFormatName PaperFormatNames[] = {
-    { pfPdf, "pdf", "PDF-Dokument (*.pdf)" },
-    { pfSvg, "svg", "SVG-Bild (*.svg)" },
-    { pfPng, "png", "PNG-Bild (*.png)" },
-};
-static_assert(std::size(PaperFormatNames) == pfPng + 1);
-
-inline constexpr std::array<int32_t, 4> PuzzlesPerPageChoices = { 1, 2, 4, 6 };
 
 struct TPaperOptions {
     int32_t PerPage = 1; // one of PuzzlesPerPageChoices

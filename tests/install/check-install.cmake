@@ -1,6 +1,8 @@
 # Installs the build into a fresh prefix and checks that every file lies where the README says,
 # and that the manual page carries the project's version.
+# The installed kavelo-cli must find the program it hands "export" to.
 # Called with -DBUILD_DIR=... -DPREFIX=... -DEXPECTED="path;path;..." -DMANUAL=path -DVERSION=...
+# -DCLI=path
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
   RESULT_VARIABLE result OUTPUT_QUIET)
@@ -18,7 +20,17 @@ if(EXISTS "${PREFIX}/${MANUAL}")
     set(versioned FALSE)
   endif()
 endif()
+file(WRITE "${PREFIX}/empty4.txt" "|--|--|\r\n|  |  |\r\n|  |  |\r\n|--|--|\r\n|  |  |\r\n|  |  |\r\n|--|--|\r\n")
+execute_process(COMMAND "${PREFIX}/${CLI}" export -o "${PREFIX}/booklet.pdf" "${PREFIX}/empty4.txt"
+  RESULT_VARIABLE exported OUTPUT_QUIET ERROR_VARIABLE exportError)
+set(booklet FALSE)
+if(EXISTS "${PREFIX}/booklet.pdf")
+  set(booklet TRUE)
+endif()
 file(REMOVE_RECURSE "${PREFIX}")
+if(NOT exported EQUAL 0 OR NOT booklet)
+  message(FATAL_ERROR "the installed kavelo-cli export failed: ${exported} ${exportError}")
+endif()
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
