@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -44,9 +45,17 @@ TEST(CliBatch, EveryWorkerCountMakesTheSinglePuzzles)
     EXPECT_EQ(one.Out, four.Out);
     EXPECT_EQ(one.Out, SingleRuns(settings, 40, 5));
     EXPECT_EQ(one.Err, ""); // a given seed is not echoed; no progress off a terminal
-    EXPECT_TRUE(fs::is_regular_file(TempFolder() / "four.txt.1"));
-    EXPECT_TRUE(fs::is_regular_file(TempFolder() / "four.txt.4"));
-    EXPECT_FALSE(fs::exists(TempFolder() / "four.txt"));
+    // Each worker that made a puzzle wrote its own snapshot; which of the four did depends on
+    // how the puzzles fell to them.
+    std::vector<std::string> snapshots;
+    for (const auto& entry : fs::directory_iterator(TempFolder()))
+        if (const std::string name = entry.path().filename().string(); name.rfind("four", 0) == 0)
+            snapshots.push_back(name);
+    EXPECT_FALSE(snapshots.empty());
+    for (const std::string& name : snapshots)
+        EXPECT_TRUE(name.size() == 10 && name.compare(0, 9, "four.txt.") == 0 && name[9] >= '1'
+            && name[9] <= '4')
+            << name;
 }
 
 TEST(CliBatch, JsonLinesCarrySeedAndSettings)
