@@ -4,7 +4,8 @@
 // solutionsearch.h (the existence search that the generator, the minimizer, the text hiding, the
 // entry check and the hints ask; solutionsearch.cpp), bitgrid.h (a grid of bit masks with the
 // counting rules as propagation, under the existence search, the count and the search's pruning;
-// bitgrid.cpp) and linearrelaxation.h (the relaxation that refutes what the rules leave open).
+// bitgrid.cpp) and linearrelaxation.h (the relaxation that refutes what the rules leave open;
+// linearrelaxation.cpp).
 //
 // Coordinates: X is the grid column (left to right), Y the grid row (top to bottom), both
 // 0 ... side-1 with side = N*N. Per-cell arrays are flat, index X*side + Y, so that walking
@@ -397,8 +398,8 @@ public:
 
 private:
     TKavelo() = default; // for Clone, which fills every field itself
-    void CopyFrom(const TKavelo& Source); // Clone into this object's arrays; FChanged false
-    void RestoreFrom(TKavelo& Saved, bool Changed); // takes Saved's fields, FChanged = Changed
+    // Takes Saved's fields, FChanged = Changed (progress.cpp).
+    void RestoreFrom(TKavelo& Saved, bool Changed);
     // The work of Minimize, Generate and HideText, which wrap it in UndoOnCancel (their files).
     void MinimizeInPlace(TProgress* Progress);
     void GenerateInPlace(TDifficulty Difficulty, const TPositionsArray& Groups,
@@ -407,11 +408,12 @@ private:
     // Model internals (model.cpp). CheckStatus read off the counts, which agree with the cells; the
     // search's hot path.
     TSolveStatus CountedStatus() const;
+    void AdjustCounts(int32_t X, int32_t Y, trilean Value, int32_t Delta); // one cell's tallies
+    void EmptyGrid(); // every cell empty and unknown, counts as after Create
+    void CopyFrom(const TKavelo& Source); // Clone into this object's arrays; FChanged false
     // Odd block sizes from 3 on: runs the rule solver as the search's first node would and
     // tells whether the search can find no solution, so that it need not run (oddside.cpp).
     bool NoSolutionAtOddSide();
-    void AdjustCounts(int32_t X, int32_t Y, trilean Value, int32_t Delta); // one cell's tallies
-    void EmptyGrid(); // every cell empty and unknown, counts as after Create
     // Search internals (search.cpp).
     struct TSearch; // one search's options, list and pending marks
     // The search core; Owner holds this node, so that a solved node can move into the list.
