@@ -1,4 +1,5 @@
 #include "run_cli.h"
+#include "tempfolder.h"
 
 #include <chrono>
 #include <csignal>
@@ -17,17 +18,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-// Removes the temporary folder once every test has run.
-class TTempFolderCleanup : public ::testing::Environment {
-public:
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(TempFolder(), ignored);
-    }
-};
-const auto* const Cleanup = ::testing::AddGlobalTestEnvironment(new TTempFolderCleanup);
 
 std::string ReadAll(const fs::path& p)
 {
@@ -50,12 +40,8 @@ double SecondsSince(Clock::time_point Start)
 
 fs::path TempFolder()
 {
-    static const fs::path folder = [] {
-        fs::path p = fs::temp_directory_path() / ("kavelo-cli-test-" + std::to_string(::getpid()));
-        fs::create_directories(p);
-        return p;
-    }();
-    return folder;
+    static const TTempFolder folder;
+    return folder.Path();
 }
 
 std::string WriteTempFile(const std::string& Name, const std::string& Content)
