@@ -20,44 +20,35 @@ struct TOptionSpec {
     const char* Short = nullptr; // one-letter name, if any
 };
 
-std::vector<std::string> SizeWords()
+// The words of a table's rows, as Word spells each.
+template <typename TRows, typename TWord>
+std::vector<std::string> WordsOf(const TRows& Rows, TWord Word)
 {
     std::vector<std::string> words;
-    for (const int32_t n : CreatableBlockSizes)
-        words.push_back(std::to_string(n));
+    for (const auto& row : Rows)
+        words.push_back(Word(row));
     return words;
 }
 
+std::string Number(int32_t N) { return std::to_string(N); }
+
+std::vector<std::string> SizeWords() { return WordsOf(CreatableBlockSizes, Number); }
+
 std::vector<std::string> DifficultyWords()
 {
-    std::vector<std::string> words;
-    for (const TDifficultyName& row : DifficultyNames)
-        words.push_back(row.Label);
-    return words;
+    return WordsOf(DifficultyNames, [](const TDifficultyName& Row) { return Row.Label; });
 }
 
 std::vector<std::string> FormatWords()
 {
-    std::vector<std::string> words;
-    for (const TPaperFormatName& row : PaperFormatNames)
-        words.push_back(row.Word);
-    return words;
+    return WordsOf(PaperFormatNames, [](const TPaperFormatName& Row) { return Row.Word; });
 }
 
-std::vector<std::string> PerPageWords()
-{
-    std::vector<std::string> words;
-    for (const int32_t n : PuzzlesPerPageChoices)
-        words.push_back(std::to_string(n));
-    return words;
-}
+std::vector<std::string> PerPageWords() { return WordsOf(PuzzlesPerPageChoices, Number); }
 
 std::vector<std::string> SymmetryWords()
 {
-    std::vector<std::string> words;
-    for (const TSymmetryModeName& row : SymmetryModeNames)
-        words.push_back(row.Word);
-    return words;
+    return WordsOf(SymmetryModeNames, [](const TSymmetryModeName& Row) { return Row.Word; });
 }
 
 const TOptionSpec OptionTable[] = {

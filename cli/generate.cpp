@@ -57,8 +57,7 @@ struct TGenerateJob {
         SnapshotChosen = Options.Has("snapshot") || (chosen && *chosen);
         SnapshotPath = Options.Has("snapshot")
             ? Options.Value("snapshot")
-            : DefaultSnapshotPath(
-                std::getenv("KAVELO_SNAPSHOT"), std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+            : DefaultSnapshotPath(chosen, std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
     }
 
     std::unique_ptr<TKavelo> Make(

@@ -3,33 +3,6 @@
 
 namespace {
 
-const TCountTriple& CountsOf(const TKavelo& P, const TUnit& U)
-{
-    switch (U.Kind) {
-    case ukColumn:
-        return P.FColCounts[size_t(U.Index)];
-    case ukRow:
-        return P.FRowCounts[size_t(U.Index)];
-    case ukBlock:
-        break;
-    }
-    return P.FBlockCounts[size_t(U.Index)];
-}
-
-bool InUnit(const TKavelo& P, const TUnit& U, int32_t X, int32_t Y)
-{
-    const int32_t N = P.FBlockSize;
-    switch (U.Kind) {
-    case ukColumn:
-        return X == U.Index;
-    case ukRow:
-        return Y == U.Index;
-    case ukBlock:
-        break;
-    }
-    return (X / N) * N + Y / N == U.Index;
-}
-
 // "ihre" for Spalte and Zeile, "seine" for Block, with Ending appended ("ihren", "seine").
 std::string Possessive(const TUnit& U, const char* Ending)
 {
@@ -51,11 +24,37 @@ int32_t EmptyWhereTheyMeet(const TKavelo& P, const TUnit& A, const TUnit& B)
     int32_t empty = 0;
     for (int32_t X = 0; X < P.Side(); ++X)
         for (int32_t Y = 0; Y < P.Side(); ++Y)
-            empty += P.GetCell(X, Y) == triUnset && InUnit(P, A, X, Y) && InUnit(P, B, X, Y);
+            empty += P.GetCell(X, Y) == triUnset && P.InUnit(A, X, Y) && P.InUnit(B, X, Y);
     return empty;
 }
 
 } // namespace
+
+const TCountTriple& TKavelo::UnitCounts(const TUnit& U) const
+{
+    switch (U.Kind) {
+    case ukColumn:
+        return FColCounts[size_t(U.Index)];
+    case ukRow:
+        return FRowCounts[size_t(U.Index)];
+    case ukBlock:
+        break;
+    }
+    return FBlockCounts[size_t(U.Index)];
+}
+
+bool TKavelo::InUnit(const TUnit& U, int32_t X, int32_t Y) const
+{
+    switch (U.Kind) {
+    case ukColumn:
+        return X == U.Index;
+    case ukRow:
+        return Y == U.Index;
+    case ukBlock:
+        break;
+    }
+    return (X / FBlockSize) * FBlockSize + Y / FBlockSize == U.Index;
+}
 
 // Blocks in reading order, left to right, then top to bottom.
 std::string TKavelo::UnitName(const TUnit& U) const
@@ -97,9 +96,9 @@ std::string TKavelo::ExplainDeduction(const TDeduction& D) const
             + ".";
 
     // The combined rule, in the source's and the target's own numbers.
-    const int32_t need = FHalf - CountsOf(*this, D.Source)[v];
+    const int32_t need = FHalf - UnitCounts(D.Source)[v];
     const int32_t free = EmptyWhereTheyMeet(*this, D.Source, D.Unit);
-    const int32_t lacking = FHalf - CountsOf(*this, D.Unit)[o];
+    const int32_t lacking = FHalf - UnitCounts(D.Unit)[o];
     const std::string source = UnitName(D.Source), target = UnitName(D.Unit);
     return "In " + source + (need == 1 ? " fehlt" : " fehlen") + " nur noch " + Amount(need, v)
         + ", also stehen in " + Possessive(D.Source, "n") + " " + std::to_string(free)
@@ -111,7 +110,7 @@ std::string TKavelo::ExplainDeduction(const TDeduction& D) const
 THint TKavelo::NextHint(TProgress* Progress) const
 {
     if (const std::vector<TUnit> broken = OverfullUnits(); !broken.empty()) {
-        const TCountTriple& counts = CountsOf(*this, broken.front());
+        const TCountTriple& counts = UnitCounts(broken.front());
         const trilean over = counts[tri1] > FHalf ? tri1 : tri0;
         return { std::nullopt,
             "Die Eingaben verletzen eine Regel: " + UnitName(broken.front()) + " hat "

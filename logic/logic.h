@@ -351,6 +351,8 @@ public:
     // -- Hints (hint.cpp); rows, columns and blocks are counted from 1 in the texts, blocks in
     // reading order
     std::string UnitName(const TUnit& U) const; // "Spalte 3", "Zeile 1", "Block 5"
+    const TCountTriple& UnitCounts(const TUnit& U) const;
+    bool InUnit(const TUnit& U, int32_t X, int32_t Y) const;
     // More than FHalf zeros or ones: columns, then rows, then blocks.
     std::vector<TUnit> OverfullUnits() const;
     std::string ExplainDeduction(const TDeduction& D) const; // on the grid D was found on

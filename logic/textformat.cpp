@@ -3,16 +3,12 @@
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
-#include <memory>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 // Block sizes above this exhaust memory and the search's recursion depth.
 constexpr int32_t MaxBlockSize = 8;
-// Far more than any grid text needs; keeps a device or a huge file from filling memory.
-constexpr size_t MaxFileSize = size_t(64) << 20;
 
 // Closes the descriptor on every way out.
 struct TReadFile {
@@ -45,36 +41,14 @@ std::optional<trilean> CellValue(char C)
     }
 }
 
-[[noreturn]] void FailReading(const std::string& FileName, const char* What, int Error)
-{
-    throw EKaveloError(
-        "Die Datei " + Quoted(FileName) + " kann nicht " + What + ": " + SystemErrorText(Error));
-}
-
 std::string ReadWholeFile(const std::string& FileName)
 {
     const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        FailReading(FileName, "geöffnet werden", errno);
+        throw EKaveloError("Die Datei " + Quoted(FileName)
+            + " kann nicht geöffnet werden: " + SystemErrorText(errno));
     const TReadFile file { fd };
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
-        FailReading(FileName, "gelesen werden", EISDIR);
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            FailReading(FileName, "gelesen werden", errno);
-        if (got == 0)
-            return bytes;
-        bytes.append(buffer, size_t(got));
-        if (bytes.size() > MaxFileSize)
-            throw EKaveloError(
-                "Die Datei " + Quoted(FileName) + " ist zu groß für ein Kavelo-Rätsel");
-    }
+    return ReadBounded(fd, FileName);
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <pty.h>
-#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -18,14 +17,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-std::string ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string Quoted(const std::string& Path) { return "'" + Path + "'"; }
 
@@ -63,8 +54,8 @@ TCliRun RunCliRedirected(
     run.Seconds = SecondsSince(start);
     run.ExitCode = ExitCodeOf(status);
     if (fs::is_regular_file(StdoutPath))
-        run.Out = ReadAll(StdoutPath);
-    run.Err = ReadAll(err);
+        run.Out = FileContent(StdoutPath);
+    run.Err = FileContent(err);
     return run;
 }
 
@@ -123,13 +114,13 @@ TCliRun RunCliInterrupted(
     ::waitpid(pid, &status, 0);
     run.Seconds = SecondsSince(interrupted);
     run.ExitCode = ExitCodeOf(status);
-    run.Out = ReadAll(out);
+    run.Out = FileContent(out);
     if (ErrOnTerminal) {
         DrainTerminal(terminal, run.Err);
         ::close(terminalSide);
         ::close(terminal);
     } else {
-        run.Err = ReadAll(err);
+        run.Err = FileContent(err);
     }
     return run;
 }

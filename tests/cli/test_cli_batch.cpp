@@ -1,9 +1,9 @@
 // generate --count: the same puzzles as single runs for any number of workers, JSON Lines,
 // one file per puzzle, a snapshot per worker, and an interrupt that leaves whole puzzles.
 #include "run_cli.h"
+#include "tempfolder.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -95,10 +95,7 @@ TEST(CliBatch, OutWritesOneLoadableFilePerPuzzle)
         const TCliRun single
             = RunCli("generate --size 2 --seed " + std::to_string(seed) + Snapshot("o.txt"));
         EXPECT_EQ(RunCli("logic '" + file + "'").ExitCode, 0);
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        EXPECT_EQ(bytes.str(), single.Out) << seed;
+        EXPECT_EQ(FileContent(file), single.Out) << seed;
     }
 }
 

@@ -1,10 +1,9 @@
 // The command line under the system's limits: a file size limit makes a write fail with its
 // reason, and nothing is left behind.
 #include "run_cli.h"
+#include "tempfolder.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,11 +29,9 @@ TEST(CliLimits, AFileSizeLimitEndsInAReasonedError)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    std::ostringstream err;
-    err << std::ifstream(TempFolder() / "limited.err").rdbuf();
-    EXPECT_NE(err.str().find("Schnappschuss"), std::string::npos) << err.str();
-    EXPECT_NE(
-        err.str().find("kann nicht geschrieben werden: Die Datei ist zu groß"), std::string::npos)
-        << err.str();
+    const std::string err = FileContent(TempFolder() / "limited.err");
+    EXPECT_NE(err.find("Schnappschuss"), std::string::npos) << err;
+    EXPECT_NE(err.find("kann nicht geschrieben werden: Die Datei ist zu groß"), std::string::npos)
+        << err;
     EXPECT_TRUE(fs::is_empty(folder));
 }

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -21,13 +20,6 @@ protected:
         fs::permissions(root / "cache", fs::perms::owner_all, fs::perm_options::replace);
     }
 
-    static std::string Read(const fs::path& Path)
-    {
-        std::ifstream in(Path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     std::string ErrorOf(const TGenerateSettings& Settings) const
     {
         try {
@@ -57,9 +49,9 @@ TEST_F(Snapshot, LinksInItsPlaceAreReplacedAndTheirTargetsStayAsTheyWere)
             fs::create_symlink(root / target, place);
             puzzle->SaveSnapshot({ place.string(), std::nullopt, chosen });
             EXPECT_FALSE(fs::is_symlink(place));
-            EXPECT_EQ(Read(place), puzzle->ToText());
+            EXPECT_EQ(FileContent(place), puzzle->ToText());
         }
-        EXPECT_EQ(Read(root / "precious.txt"), "precious");
+        EXPECT_EQ(FileContent(root / "precious.txt"), "precious");
         EXPECT_FALSE(fs::exists(root / "absent.txt"));
     }
 }
@@ -76,7 +68,7 @@ TEST_F(Snapshot, AFolderThatOthersCouldChangeIsRefused)
 
     // The user's own choice is written where asked.
     EXPECT_EQ(ErrorOf({ file, std::nullopt, true }), "");
-    EXPECT_EQ(Read(file), puzzle->ToText());
+    EXPECT_EQ(FileContent(file), puzzle->ToText());
 
     // Only root can give a folder away.
     if (::geteuid() == 0) {

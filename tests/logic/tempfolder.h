@@ -1,9 +1,11 @@
 // A fresh folder of the test's own under the system's temporary folder, removed with everything
-// in it when the object goes.
+// in it when the object goes, and a way to read back what a test wrote.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -31,3 +33,12 @@ public:
 private:
     std::filesystem::path FPath;
 };
+
+// Every byte of a file, or nothing when it cannot be read.
+inline std::string FileContent(const std::filesystem::path& Path)
+{
+    std::ifstream in(Path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}

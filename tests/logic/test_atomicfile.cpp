@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,13 +22,6 @@ protected:
     void SetUp() override { folder = temp.Path(); }
 
     std::string Path(const std::string& Name) const { return (folder / Name).string(); }
-    static std::string Read(const std::string& Path)
-    {
-        std::ifstream in(Path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     static void Put(const std::string& Path, const std::string& Bytes)
     {
         std::ofstream(Path, std::ios::binary) << Bytes;
@@ -75,7 +67,7 @@ TEST_F(AtomicFile, NewFileGetsTheUmasksModeAndExactBytes)
     const mode_t before = ::umask(027);
     WriteFileAtomically(Path("new.txt"), AllBytes);
     ::umask(before);
-    EXPECT_EQ(Read(Path("new.txt")), AllBytes);
+    EXPECT_EQ(FileContent(Path("new.txt")), AllBytes);
     EXPECT_EQ(Mode(Path("new.txt")), mode_t(0640));
     EXPECT_EQ(Names(), std::vector<std::string> { "new.txt" });
 }
@@ -85,7 +77,7 @@ TEST_F(AtomicFile, ReplacedFileKeepsItsModeAndLeavesNoTemporaryFile)
     Put(Path("old.txt"), "a much longer old content than the new one");
     ::chmod(Path("old.txt").c_str(), 0604);
     WriteFileAtomically(Path("old.txt"), "short");
-    EXPECT_EQ(Read(Path("old.txt")), "short");
+    EXPECT_EQ(FileContent(Path("old.txt")), "short");
     EXPECT_EQ(Mode(Path("old.txt")), mode_t(0604));
     EXPECT_EQ(Names(), std::vector<std::string> { "old.txt" });
 }
@@ -113,13 +105,13 @@ TEST_F(AtomicFile, LinksAreFollowedOrReplacedAsAsked)
         WriteFileAtomically(Path("link.txt"), "new", c.Links);
         if (c.Links == lhFollow) {
             EXPECT_TRUE(fs::is_symlink(folder / "link.txt"));
-            EXPECT_EQ(Read(target), "new");
+            EXPECT_EQ(FileContent(target), "new");
         } else {
             EXPECT_FALSE(fs::is_symlink(folder / "link.txt"));
-            EXPECT_EQ(Read(Path("link.txt")), "new");
+            EXPECT_EQ(FileContent(Path("link.txt")), "new");
             EXPECT_EQ(fs::exists(target), c.TargetExists);
             if (c.TargetExists) {
-                EXPECT_EQ(Read(target), "target");
+                EXPECT_EQ(FileContent(target), "target");
             }
         }
         EXPECT_EQ(Names(), (std::vector<std::string> { "elsewhere", "link.txt" }));
@@ -159,7 +151,7 @@ TEST_F(AtomicFile, FailedWriteLeavesTheOldFileByteForByte)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no reasoned error";
-    EXPECT_EQ(Read(Path("kept.txt")), old);
+    EXPECT_EQ(FileContent(Path("kept.txt")), old);
     EXPECT_EQ(Names(), std::vector<std::string> { "kept.txt" });
 }
 

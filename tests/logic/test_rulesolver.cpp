@@ -130,44 +130,17 @@ TDeduction Deduced(int32_t X, int32_t Y, trilean Value, TLogicRule Rule, TUnit U
         Source };
 }
 
-bool InUnit(const TKavelo& P, const TUnit& U, int32_t X, int32_t Y)
-{
-    const int32_t N = P.FBlockSize;
-    switch (U.Kind) {
-    case ukColumn:
-        return X == U.Index;
-    case ukRow:
-        return Y == U.Index;
-    case ukBlock:
-        return (X / N) * N + Y / N == U.Index;
-    }
-    return false;
-}
-
-const TCountTriple& Counts(const TKavelo& P, const TUnit& U)
-{
-    switch (U.Kind) {
-    case ukColumn:
-        return P.FColCounts[U.Index];
-    case ukRow:
-        return P.FRowCounts[U.Index];
-    case ukBlock:
-        break;
-    }
-    return P.FBlockCounts[U.Index];
-}
-
 // What a hint would say must hold on the grid it was asked on.
 void ExpectExplains(const TKavelo& P, const TDeduction& D)
 {
     EXPECT_EQ(P.GetCell(D.X, D.Y), triUnset);
-    EXPECT_TRUE(InUnit(P, D.Unit, D.X, D.Y));
+    EXPECT_TRUE(P.InUnit(D.Unit, D.X, D.Y));
     if (D.Rule == lrTrivial) {
         EXPECT_EQ(D.Source, D.Unit);
-        EXPECT_EQ(Counts(P, D.Unit)[OppositeValue[D.Value]], P.FHalf);
+        EXPECT_EQ(P.UnitCounts(D.Unit)[OppositeValue[D.Value]], P.FHalf);
         return;
     }
-    EXPECT_FALSE(InUnit(P, D.Source, D.X, D.Y));
+    EXPECT_FALSE(P.InUnit(D.Source, D.X, D.Y));
     const bool lineToBlock = D.Rule == lrLineToBlock;
     EXPECT_EQ(D.Unit.Kind == ukBlock, lineToBlock);
     EXPECT_EQ(D.Source.Kind == ukBlock, !lineToBlock);
