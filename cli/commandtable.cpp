@@ -179,20 +179,20 @@ public:
     }
 };
 
-void AddOption(CLI::App& Sub, const TOptionSpec& Spec, TOptions& Options)
+void AddOption(CLI::App& Sub, const TOptionSpec& Row, TOptions& Options)
 {
-    const std::string name = Spec.Name;
-    const std::string names = (Spec.Short ? "-" + std::string(Spec.Short) + "," : "") + "--" + name;
-    CLI::Option* option = Spec.Kind == vkFlag
+    const std::string name = Row.Name;
+    const std::string names = (Row.Short ? "-" + std::string(Row.Short) + "," : "") + "--" + name;
+    CLI::Option* option = Row.Kind == vkFlag
         ? Sub.add_flag_callback(
-            names, [&Options, name] { Options.Values[name] = ""; }, Spec.Help)
+            names, [&Options, name] { Options.Values[name] = ""; }, Row.Help)
         : Sub.add_option_function<std::string>(
-            names, [&Options, name](const std::string& V) { Options.Values[name] = V; }, Spec.Help);
+            names, [&Options, name](const std::string& V) { Options.Values[name] = V; }, Row.Help);
     option->group("Optionen");
     // As with most tools, an option given twice takes its last value.
     option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    if (Spec.Kind != vkFlag)
-        option->type_name(Spec.Words ? CLI::detail::join(Spec.Words(), "|") : ValueName(Spec.Kind));
+    if (Row.Kind != vkFlag)
+        option->type_name(Row.Words ? CLI::detail::join(Row.Words(), "|") : ValueName(Row.Kind));
 }
 
 void AddArguments(CLI::App& Sub, TArguments Arguments, TOptions& Options)
