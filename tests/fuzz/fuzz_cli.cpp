@@ -5,13 +5,13 @@
 // passed over, as they test nothing here but patience.
 #include "cli/commandline.h"
 #include "logic/logic.h"
+#include "tempfolder.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -25,24 +25,21 @@ const char* const Fixtures[] = { "p.txt", "u.txt" };
 // The folder every run works in, made once with its puzzles and removed when the fuzzer ends;
 // KAVELO_SNAPSHOT points into it.
 struct TSandbox {
-    const fs::path Folder
-        = fs::temp_directory_path() / ("kavelo-fuzz-cli-" + std::to_string(::getpid()));
+    const TTempFolder Folder;
     TSandbox()
     {
-        fs::create_directories(Folder);
         std::ofstream(Folder / Fixtures[0], std::ios::binary)
             << "|--|--|\r\n|0 |0 |\r\n| 0|  |\r\n|--|--|\r\n|  |  |\r\n|10|  |\r\n|--|--|\r\n";
         std::ofstream(Folder / Fixtures[1], std::ios::binary)
             << "|--|--|\r\n|00|0 |\r\n|  |  |\r\n|--|--|\r\n|  |  |\r\n|  |  |\r\n|--|--|\r\n";
         ::setenv("KAVELO_SNAPSHOT", (Folder / "snapshot.txt").c_str(), 1);
     }
-    ~TSandbox() { fs::remove_all(Folder); }
 };
 
 const fs::path& Sandbox()
 {
     static const TSandbox sandbox;
-    return sandbox.Folder;
+    return sandbox.Folder.Path();
 }
 
 bool Allowed(const std::string& Word)
