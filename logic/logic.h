@@ -420,6 +420,8 @@ private:
     struct TSearch; // one search's options, list and pending marks
     // The search core; Owner holds this node, so that a solved node can move into the list.
     int32_t SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner);
+    int32_t BranchOn(
+        TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner, int32_t X, int32_t Y);
     int32_t CountInPlace(TProgress* Progress); // CountSolutions(true, ..., none)
     int32_t BranchRow(bool PreferLast) const;
     int32_t BranchColumn(int32_t Y, bool PreferLast) const;

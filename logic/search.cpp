@@ -98,6 +98,29 @@ struct TKavelo::TSearch {
             Progress->Report(Found, Collecting() ? SolutionListLimit : 0, "Lösungen gefunden");
     }
 
+    // A branch node hands itself over; the caller's own puzzle is never put in a list.
+    void TakeSolution(const TKavelo& Node, std::unique_ptr<TKavelo>* Owner)
+    {
+        ReportSolution();
+        if (Solutions)
+            Solutions->push_back(Owner && AllSolutions ? std::move(*Owner) : Node.Clone());
+        if (Owner && !AllSolutions)
+            Solution = std::move(*Owner);
+    }
+
+    // The root: the grid starts from it, with nothing known about its solutions. False when the
+    // grid already sees that the root has none.
+    bool StartGrid(const TKavelo& Root, int32_t Depth)
+    {
+        Grid.emplace(Root.FBlockSize, Progress);
+        Grid->Load(Root);
+        if (!Grid->Propagate())
+            return false;
+        Known.assign(Depth + 1, 0);
+        Witness.resize(Depth + 1);
+        return true;
+    }
+
     // A copy of Node for depth Depth, in a released node's arrays where there is one.
     std::unique_ptr<TKavelo> Copy(const TKavelo& Node, int32_t Depth)
     {
@@ -220,17 +243,11 @@ int32_t TKavelo::CountInPlace(TProgress* Progress)
 
 int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner)
 {
-    TSolutionList* const solutions = Search.Solutions;
     PollCancel(Search.Progress);
     SolveLogically();
     switch (CountedStatus()) {
     case ssSolved:
-        Search.ReportSolution();
-        // A branch node hands itself over; the caller's own puzzle is never put in a list.
-        if (solutions)
-            solutions->push_back(Owner && Search.AllSolutions ? std::move(*Owner) : Clone());
-        if (Owner && !Search.AllSolutions)
-            Search.Solution = std::move(*Owner);
+        Search.TakeSolution(*this, Owner);
         return 1;
     case ssWrong:
         ++Search.DeadEnds;
@@ -248,18 +265,18 @@ int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKav
     const int32_t X = BranchColumn(Y, Depth & 2);
     if (X < 0)
         throw EAssertionFailed("Keine Spalte vorhanden");
-    const int32_t cell = Index(X, Y);
-    const size_t start = Search.Collecting() ? solutions->size() : 0;
-    if (!Owner && TBitGrid::Fits(FBlockSize)) {
-        // The root: the grid starts from it, with nothing known about its solutions.
-        Search.Grid.emplace(FBlockSize, Search.Progress);
-        Search.Grid->Load(*this);
-        if (!Search.Grid->Propagate())
-            return 0;
-        Search.Known.assign(Depth + 1, 0);
-        Search.Witness.resize(Depth + 1);
-    }
+    if (!Owner && TBitGrid::Fits(FBlockSize) && !Search.StartGrid(*this, Depth))
+        return 0;
+    return BranchOn(Search, Depth, Owner, X, Y);
+}
 
+// Both values of (X, Y) in the order the depth gives, each on a copy of this node. When the
+// second value has no solution, the first value's listed solutions get their mark.
+int32_t TKavelo::BranchOn(
+    TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner, int32_t X, int32_t Y)
+{
+    TSolutionList* const solutions = Search.Solutions;
+    const size_t start = Search.Collecting() ? solutions->size() : 0;
     int32_t result = 0;
     for (int32_t i = 1; i <= 2; ++i) {
         const trilean value = Depth & 4 ? OppositeValue[i] : trilean(i);
@@ -285,7 +302,7 @@ int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKav
                 return result;
         } else if (Search.Collecting() && start < solutions->size()) {
             // The first value's solutions were listed before the second value failed.
-            Search.Marks.push_back({ start, solutions->size(), cell });
+            Search.Marks.push_back({ start, solutions->size(), Index(X, Y) });
         }
     }
     return result;
