@@ -276,13 +276,8 @@ TBitGrid::TRelaxed TBitGrid::Relax(int32_t& X, int32_t& Y, int32_t& V)
     std::vector<int32_t> need(3 * FSide);
     for (int32_t u = 0; u < 3 * FSide; ++u)
         need[u] = FHalf - FCount[1][u];
-    // Grids met one after the other often fail for the same reason: a proof that refuted one
-    // of them is tried before the linear program is solved.
-    for (auto proof = FProofs.begin(); proof != FProofs.end(); ++proof)
-        if (TLinearRelaxation::Certifies(*proof, units, need)) {
-            std::rotate(FProofs.begin(), proof, proof + 1);
-            return TRelaxed::NoCompletion;
-        }
+    if (KnownProofRefutes(units, need))
+        return TRelaxed::NoCompletion;
     std::vector<double> values;
     switch (FRelaxation.Solve(units, need, start, values, FProgress)) {
     case TLinearRelaxation::Infeasible:
@@ -295,31 +290,51 @@ TBitGrid::TRelaxed TBitGrid::Relax(int32_t& X, int32_t& Y, int32_t& V)
     case TLinearRelaxation::Feasible:
         break;
     }
+    return FollowRelaxation(cells, values, X, Y, V);
+}
 
+// Grids met one after the other often fail for the same reason: a proof that refuted one of
+// them is tried before the linear program is solved. A proof that serves moves to the front.
+bool TBitGrid::KnownProofRefutes(
+    const std::vector<std::array<int32_t, 3>>& Units, const std::vector<int32_t>& Need)
+{
+    for (auto proof = FProofs.begin(); proof != FProofs.end(); ++proof)
+        if (TLinearRelaxation::Certifies(*proof, Units, Need)) {
+            std::rotate(FProofs.begin(), proof, proof + 1);
+            return true;
+        }
+    return false;
+}
+
+// The relaxation's Values of the empty Cells, rounded, become the guide. A whole relaxation is
+// placed and checked as a solution; otherwise (X, Y) is the cell nearest one half.
+TBitGrid::TRelaxed TBitGrid::FollowRelaxation(const std::vector<int32_t>& Cells,
+    const std::vector<double>& Values, int32_t& X, int32_t& Y, int32_t& V)
+{
     FGuide.resize(size_t(FSide) * size_t(FSide));
     int32_t fractional = -1;
     double farthest = 1e-6; // distance from the nearest whole number
-    for (size_t j = 0; j < cells.size(); ++j) {
-        FGuide[cells[j]] = values[j] > 0.5;
-        if (const double d = std::min(values[j], 1 - values[j]); d > farthest) {
+    for (size_t j = 0; j < Cells.size(); ++j) {
+        FGuide[Cells[j]] = Values[j] > 0.5;
+        if (const double d = std::min(Values[j], 1 - Values[j]); d > farthest) {
             farthest = d;
             fractional = int32_t(j);
         }
     }
     if (fractional < 0) {
-        // Whole: each unit's values sum to its need, so this is a solution; the checks of
-        // the placed values confirm it against rounding.
+        // Whole: each unit's Values sum to its need, so this is a solution; the checks of
+        // the placed Values confirm it against rounding.
         const size_t mark = FTrail.size();
-        for (const int32_t cell : cells)
+        for (const int32_t cell : Cells)
             Place(cell / FSide, cell % FSide, FGuide[cell]);
         if (Propagate() && FFilled == FSide * FSide)
             return TRelaxed::Completed;
         Undo(mark);
         return TRelaxed::Unsettled;
     }
-    X = cells[fractional] / FSide;
-    Y = cells[fractional] % FSide;
-    V = FGuide[cells[fractional]];
+    X = Cells[fractional] / FSide;
+    Y = Cells[fractional] % FSide;
+    V = FGuide[Cells[fractional]];
     return TRelaxed::Fractional;
 }
 

@@ -124,6 +124,10 @@ private:
     void Poll(); // polls FProgress every few thousand nodes
     bool Descend();
     TRelaxed Relax(int32_t& X, int32_t& Y, int32_t& V);
+    bool KnownProofRefutes(
+        const std::vector<std::array<int32_t, 3>>& Units, const std::vector<int32_t>& Need);
+    TRelaxed FollowRelaxation(const std::vector<int32_t>& Cells, const std::vector<double>& Values,
+        int32_t& X, int32_t& Y, int32_t& V);
     void Fill(int32_t Unit, uint64_t Cells, int32_t V);
     bool Complete(int32_t Unit);
     bool Cross(int32_t Line, int32_t Shift, int32_t Blk, uint64_t InBlock);
