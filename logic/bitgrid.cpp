@@ -151,22 +151,41 @@ void TBitGrid::Count(uint64_t Limit, uint64_t& Found)
             FProgress->Report(int64_t(std::min<uint64_t>(Found, INT64_MAX)), 0, "Lösungen gezählt");
     }
     const size_t mark = Mark();
-    if (Propagate()) {
-        if (Full()) {
-            if (Found < UINT64_MAX)
-                ++Found;
-        } else {
-            int32_t x = 0, y = 0;
-            ChooseCell(x, y);
-            const size_t branch = Mark();
-            for (int32_t v = 0; v < 2 && Found < Limit; ++v) {
-                Place(x, y, v);
+    if (!Propagate())
+        ++FCountDeadEnds;
+    else if (Full()) {
+        if (Found < UINT64_MAX)
+            ++Found;
+        FCountDeadEnds = 0;
+    } else {
+        int32_t x = 0, y = 0;
+        ChooseCell(x, y);
+        const size_t branch = Mark();
+        for (int32_t v = 0; v < 2 && Found < Limit; ++v) {
+            Place(x, y, v);
+            // A subtree without a solution adds nothing. Once the count keeps meeting
+            // contradictions, which hard grids make it do for ever, each value is first put to
+            // the existence search and a dead one is passed over.
+            if (FCountDeadEnds < CountThrashing || Completable())
                 Count(Limit, Found);
-                Undo(branch);
-            }
+            Undo(branch);
         }
     }
     Undo(mark);
+}
+
+bool TBitGrid::Completable()
+{
+    if (!Propagate())
+        return false;
+    const size_t mark = Mark();
+    bool found = Search(VetBudget);
+    if (!found && Aborted()) {
+        Undo(mark);
+        found = SearchRelaxed();
+    }
+    Undo(mark);
+    return found;
 }
 
 void TBitGrid::Poll()

@@ -64,6 +64,9 @@ public:
     // Adds the completions of the grid as it is to Found, up to Limit (at most UINT64_MAX); the
     // grid keeps its values. Found goes to the progress every thousand nodes or so.
     void Count(uint64_t Limit, uint64_t& Found);
+    // Whether the grid as it is has a completion: propagation, then a short plain search, then
+    // the relaxed one. The grid keeps what the propagation placed.
+    bool Completable();
 
     // Values to prefer, those of a known solution of a similar grid; empty: none.
     void SetGuide(const std::vector<uint64_t>& Solution);
@@ -71,6 +74,10 @@ public:
 private:
     // Contradictions a search led by a fractional relaxation may meet before it branches.
     static constexpr int64_t DiveBudget = 30;
+    // Contradictions since its last solution after which the count vets every value, and the
+    // contradictions the plain search of a vetting may meet before the relaxed one takes over.
+    static constexpr int64_t CountThrashing = 1000;
+    static constexpr int64_t VetBudget = 10;
     // Proofs of infeasibility kept for the grids that follow, the latest used first.
     static constexpr size_t RememberedProofs = 32;
 
@@ -94,6 +101,7 @@ private:
     int64_t FBudget = 0; // contradictions it may meet
     bool FAborted = false; // it met them all
     uint32_t FPolls = 0; // nodes since the last poll of FProgress
+    int64_t FCountDeadEnds = 0; // contradictions the count met since its last solution
     std::vector<uint8_t> FGuide; // [X*side + Y]: the value to try first; empty: none
     TLinearRelaxation FRelaxation;
     std::vector<std::vector<double>> FProofs; // Farkas certificates, most recently used first

@@ -2,6 +2,7 @@
 // plain search written step by step: every result must be the same, entry by entry.
 #include "fixtures.h"
 #include "plainsearch.h"
+#include "tempfolder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -125,3 +126,26 @@ INSTANTIATE_TEST_SUITE_P(Table, SearchAgainstReference, testing::ValuesIn(Cases)
     [](const testing::TestParamInfo<TCase>& Info) { return std::string(Info.param.Name); });
 
 } // namespace
+
+// A hard grid makes a plain count meet contradictions for ever; past a thousand of them the
+// count vets each value with the existence search. The number must stay exact: the generated
+// grid has one solution, and with one or three of its givens taken away more than the listing
+// limit (as a listing shows), so a count up to a bound reaches the bound.
+TEST(CountAllSolutions, HardGridsAreCountedExactly)
+{
+    const TTempFolder folder;
+    auto hard = TKavelo::Create(6);
+    hard->Generate(dHard, {}, { (folder / "snapshot.txt").string(), 31 });
+    EXPECT_EQ(hard->CountAllSolutions(0), 1u);
+    for (const int32_t emptied : { 1, 3 }) {
+        SCOPED_TRACE(emptied);
+        auto loose = hard->Clone();
+        for (int32_t i = 0, n = 0; n < emptied; ++i)
+            if (loose->FCells[i] != triUnset) {
+                loose->SetCell(i / loose->Side(), i % loose->Side(), triUnset, smUnknown);
+                ++n;
+            }
+        EXPECT_EQ(loose->CountAllSolutions(2), 2u);
+        EXPECT_EQ(loose->CountAllSolutions(25), 25u);
+    }
+}
