@@ -42,6 +42,12 @@ std::string ResolveLinks(const std::string& FileName)
     }
 }
 
+// A bare file name lies in the current folder, which parent_path leaves empty.
+fs::path FolderOf(const fs::path& Target)
+{
+    return Target.has_parent_path() ? Target.parent_path() : fs::path(".");
+}
+
 bool WriteAll(int Fd, const std::string& Bytes)
 {
     for (size_t done = 0; done < Bytes.size();) {
@@ -76,7 +82,7 @@ class TTempFile {
 public:
     TTempFile(const fs::path& Target, const std::string& FileName)
     {
-        const fs::path folder = Target.has_parent_path() ? Target.parent_path() : fs::path(".");
+        const fs::path folder = FolderOf(Target);
         // Hidden, and named after the target so that a left-over file explains itself.
         std::string stem = Target.filename().string().substr(0, MaxTempStem);
         stem.insert(stem.begin(), '.');
@@ -123,8 +129,7 @@ private:
 // Makes the rename itself survive a crash; a folder that cannot be synced changes nothing.
 void SyncFolder(const fs::path& Target)
 {
-    const fs::path folder = Target.has_parent_path() ? Target.parent_path() : fs::path(".");
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(FolderOf(Target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
