@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -24,15 +25,18 @@ using TPuzzles = std::vector<TNamedPuzzle>;
 
 std::string Quoted(const std::string& Name) { return "\"" + Name + "\""; }
 
+// Ctrl-C breaks off a read that waits for standard input, as in every other command.
 std::string ReadInput(const std::string& Name)
 {
+    TCancelOnInterrupt interrupt;
     if (Name == "-")
-        return ReadBounded(STDIN_FILENO, "Standardeingabe");
+        return ReadBounded(STDIN_FILENO, "Standardeingabe", &interrupt);
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
         std::fopen(Name.c_str(), "rb"), std::fclose);
     if (!file)
-        throw EKaveloError("Die Datei " + Quoted(Name) + " kann nicht geöffnet werden");
-    return ReadBounded(fileno(file.get()), Name);
+        throw EKaveloError(
+            "Die Datei " + Quoted(Name) + " kann nicht geöffnet werden: " + SystemErrorText(errno));
+    return ReadBounded(fileno(file.get()), Name, &interrupt);
 }
 
 // One line of "generate --json": the block size and the rows top to bottom, "0", "1" and blank.

@@ -85,7 +85,7 @@ TEST(CliExport, BadInputNamesItselfAndWritesNothing)
         std::string ErrPart;
     };
     const TCase cases[] = {
-        { "fehlt.txt", "", "kann nicht geöffnet werden" },
+        { "fehlt.txt", "", "kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden" },
         { "zuviel.txt", "|--|--|\r\n|0000000000000000000|\r\n", "mehr Zellen" },
         { "kaputt.jsonl", "{\"blockSize\":2,\n", "in Zeile 1 kein Rätsel" },
         { "kurz.jsonl", R"({"blockSize":2,"cells":["1","","",""]})", "in Zeile 1 kein Rätsel" },
