@@ -143,6 +143,9 @@ void TLongWork::RunOnWorker(
     Dialog.setValue(0);
     QObject::connect(
         &Dialog, &QProgressDialog::canceled, &Dialog, [Progress] { Progress->Cancel(); });
+    // Escape rejects the dialog, which need not pass through its close event and so need not
+    // emit canceled: rejecting stops the work as well.
+    QObject::connect(&Dialog, &QDialog::rejected, &Dialog, [Progress] { Progress->Cancel(); });
     QTimer Poll;
     QObject::connect(&Poll, &QTimer::timeout, &Dialog, [&Dialog, &Name, &Progress] {
         const std::optional<TSharedProgress::TReport> Report = Progress->TakeReport();

@@ -1509,11 +1509,14 @@ private slots:
                 Label = Dialog.labelText();
                 Maximum = Dialog.maximum();
                 Refused();
+                // Abbrechen cancels the dialog; Escape may only reject it.
+                bool Rejected = false;
+                connect(&Dialog, &QDialog::rejected, &Dialog, [&Rejected] { Rejected = true; });
                 if (how == QLatin1String("Escape"))
                     QTest::keyClick(&Dialog, Qt::Key_Escape);
                 else
                     Dialog.findChild<QPushButton*>()->click();
-                Cancelled = Dialog.wasCanceled();
+                Cancelled = Dialog.wasCanceled() || Rejected;
             });
 
         Trigger(action.toLatin1().constData());
