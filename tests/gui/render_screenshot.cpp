@@ -1,8 +1,11 @@
 // Renders the main window with a generated 16 x 16 puzzle into a PNG, for the README:
 //   render_screenshot docs/screenshot.png
+// With --hint, just after "Tipp", with the rule breaks and the remaining counts shown:
+//   render_screenshot --hint docs/hint.png
 #include "gui/gui.h"
 #include "gui/qtservices.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEventLoop>
 #include <QSettings>
@@ -14,8 +17,9 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication Application(argc, argv);
-    if (argc != 2) {
-        qCritical("usage: render_screenshot FILE.png");
+    const bool Hint = argc == 3 && QByteArray(argv[1]) == "--hint";
+    if (argc != 2 && !Hint) {
+        qCritical("usage: render_screenshot [--hint] FILE.png");
         return 2;
     }
     QTranslator QtTranslations;
@@ -33,11 +37,16 @@ int main(int argc, char* argv[])
 
     TQtServices Services;
     TKaveloForm KaveloForm(Services);
+    if (Hint)
+        KaveloForm.resize(720, 640);
     KaveloForm.show();
     KaveloForm.RunCommand([&] { KaveloForm.LoadPuzzle(File); });
+    if (Hint)
+        for (const char* Name : { "showRemaining", "hintStep" })
+            KaveloForm.findChild<QAction*>(QLatin1String(Name))->trigger();
     // The window grows to what its status bar needs only after a few rounds of layout.
     QEventLoop Settle;
     QTimer::singleShot(200, &Settle, &QEventLoop::quit);
     Settle.exec();
-    return KaveloForm.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    return KaveloForm.grab().save(QString::fromLocal8Bit(argv[argc - 1])) ? 0 : 1;
 }
