@@ -327,6 +327,9 @@ public:
 
     // -- Rule solver (rulesolver.cpp)
     void SolveLogically(); // fills what the counting rules force; FChanged false on return
+    // SolveLogically on a grid that SolveLogically left, with (X, Y) set since: the same cells,
+    // methods and steps, found by testing only the rows, columns and blocks that changed.
+    void SolveLogicallyAfter(int32_t X, int32_t Y);
     // The cell SolveLogically would fill first, with the rule and units that force it; none when
     // the rules find nothing. The puzzle is not changed.
     std::optional<TDeduction> FirstDeduction() const;
@@ -419,7 +422,9 @@ private:
     // Search internals (search.cpp).
     struct TSearch; // one search's options, list and pending marks
     // The search core; Owner holds this node, so that a solved node can move into the list.
-    int32_t SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner);
+    // Changed is the cell set since the parent's rule pass, -1 at the search's root.
+    int32_t SearchNode(
+        TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner, int32_t Changed);
     int32_t BranchOn(
         TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner, int32_t X, int32_t Y);
     int32_t CountInPlace(TProgress* Progress); // CountSolutions(true, ..., none)

@@ -1,5 +1,7 @@
 #include "logic/logic.h"
 
+#include <bit>
+
 namespace {
 
 [[gnu::always_inline]] inline int32_t Filled(const TCountTriple& U) { return U[tri0] + U[tri1]; }
@@ -57,7 +59,13 @@ namespace {
 // Found, which returns false to end the walk; each pass returns false once ended. Counts and
 // cells are read when each test is made, so whatever Found fills counts for every later test.
 // The walk runs at every node of the search: what a test needs is inlined by force.
-template <typename Sink> class TRuleWalk {
+//
+// A grid the walk has left has nothing more to give: every test fails or fills only filled
+// cells. A test reads nothing but the counts and cells of its own units, so after a few cells
+// are set, only tests on a unit that changed since can find anything. The dirty walk
+// (Dirty = true) skips all others and marks the units of each cell it fills; it visits the
+// remaining tests in the same order, so it fills the same cells with the same steps.
+template <typename Sink, bool Dirty = false> class TRuleWalk {
 public:
     TRuleWalk(const TKavelo& Puzzle, Sink& Receiver)
         : P(Puzzle)
@@ -66,6 +74,26 @@ public:
         , H(Puzzle.FHalf)
         , Side(Puzzle.Side())
     {
+        if constexpr (Dirty)
+            for (int32_t bx = 0; bx < N; ++bx)
+                FBlockColumn |= uint64_t(1) << (bx * N);
+    }
+
+    // (X, Y) was set since the grid was last left by a walk; the dirty walk marks each cell it
+    // fills the same way. Lines and blocks each fit one 64-bit mask; block (bx, by) is bit
+    // bx*N + by, so the blocks of column band bx are N bits in a row and those of row band by
+    // are N bits apart.
+    void MarkChanged(int32_t X, int32_t Y)
+    {
+        const int32_t bx = X / N, by = Y / N;
+        const uint64_t block = uint64_t(1) << (bx * N + by);
+        FDirtyColumns |= uint64_t(1) << X;
+        FDirtyRows |= uint64_t(1) << Y;
+        FDirtyBlocks |= block;
+        FDirtyBlocksByRow |= uint64_t(1) << (by * N + bx);
+        FColumnSources |= Stretch(bx * N);
+        FRowSources |= Stretch(by * N);
+        FBlockSources |= Stretch(bx * N) | FBlockColumn << by;
     }
 
     // The rounds of the rules until a round finds nothing; Changed is the flag that Found raises
@@ -100,18 +128,19 @@ public:
         const TCountTriple* const cols = P.FColCounts.data();
         const TCountTriple* const rows = P.FRowCounts.data();
         const TCountTriple* const blocks = P.FBlockCounts.data();
-        for (int32_t X = 0; X < Side; ++X)
+        for (int32_t X = Next(FDirtyColumns, 0); X < Side; X = Next(FDirtyColumns, X + 1))
             if (HoldsAllOf(cols[X], v, H))
                 for (int32_t Y = 0; Y < Side; ++Y)
                     if (!Offer(X, Y, o, lrTrivial, Column(X), Column(X)))
                         return false;
-        for (int32_t Y = 0; Y < Side; ++Y)
+        for (int32_t Y = Next(FDirtyRows, 0); Y < Side; Y = Next(FDirtyRows, Y + 1))
             if (HoldsAllOf(rows[Y], v, H))
                 for (int32_t X = 0; X < Side; ++X)
                     if (!Offer(X, Y, o, lrTrivial, Row(Y), Row(Y)))
                         return false;
         for (int32_t bx = 0; bx < N; ++bx)
-            for (int32_t by = 0; by < N; ++by)
+            for (int32_t by = NextInBand(FDirtyBlocks, bx, 0); by < N;
+                 by = NextInBand(FDirtyBlocks, bx, by + 1))
                 if (HoldsAllOf(blocks[bx * N + by], v, H))
                     for (int32_t X = bx * N; X < bx * N + N; ++X)
                         for (int32_t Y = by * N; Y < by * N + N; ++Y)
@@ -128,25 +157,33 @@ public:
         const TCountTriple* const cols = P.FColCounts.data(); // in locals, as in TrivialPass
         const TCountTriple* const rows = P.FRowCounts.data();
         const TCountTriple* const blocks = P.FBlockCounts.data();
-        for (int32_t X = 0; X < Side; ++X)
-            if (UsableSource(cols[X], v, H, N))
-                for (int32_t by = 0; by < N; ++by)
-                    if (!ColumnIntoBlock(X, by, v))
+        for (int32_t X = Next(FColumnSources, 0); X < Side; X = Next(FColumnSources, X + 1))
+            if (UsableSource(cols[X], v, H, N)) {
+                const int32_t bx = X / N;
+                for (uint64_t t = Targets(FDirtyColumns >> X, FDirtyBlocks >> (bx * N)); t;
+                     t &= t - 1)
+                    if (!ColumnIntoBlock(X, std::countr_zero(t), v))
                         return false;
-        for (int32_t Y = 0; Y < Side; ++Y)
-            if (UsableSource(rows[Y], v, H, N))
-                for (int32_t bx = 0; bx < N; ++bx)
-                    if (!RowIntoBlock(Y, bx, v))
+            }
+        for (int32_t Y = Next(FRowSources, 0); Y < Side; Y = Next(FRowSources, Y + 1))
+            if (UsableSource(rows[Y], v, H, N)) {
+                const int32_t by = Y / N;
+                for (uint64_t t = Targets(FDirtyRows >> Y, FDirtyBlocksByRow >> (by * N)); t;
+                     t &= t - 1)
+                    if (!RowIntoBlock(Y, std::countr_zero(t), v))
                         return false;
+            }
         for (int32_t bx = 0; bx < N; ++bx)
-            for (int32_t by = 0; by < N; ++by) {
+            for (int32_t by = NextInBand(FBlockSources, bx, 0); by < N;
+                 by = NextInBand(FBlockSources, bx, by + 1)) {
                 if (!UsableSource(blocks[bx * N + by], v, H, N))
                     continue;
-                for (int32_t X = bx * N; X < bx * N + N; ++X)
-                    if (!BlockIntoColumn(bx, by, X, v))
+                const uint64_t source = FDirtyBlocks >> (bx * N + by);
+                for (uint64_t t = Targets(source, FDirtyColumns >> (bx * N)); t; t &= t - 1)
+                    if (!BlockIntoColumn(bx, by, bx * N + std::countr_zero(t), v))
                         return false;
-                for (int32_t Y = by * N; Y < by * N + N; ++Y)
-                    if (!BlockIntoRow(bx, by, Y, v))
+                for (uint64_t t = Targets(source, FDirtyRows >> (by * N)); t; t &= t - 1)
+                    if (!BlockIntoRow(bx, by, by * N + std::countr_zero(t), v))
                         return false;
             }
         return true;
@@ -158,6 +195,46 @@ private:
     const int32_t N;
     const int32_t H;
     const int32_t Side;
+    // Dirty walk only: the units changed since the grid was left, and the sources of the
+    // combined rule that are dirty or cross a dirty target.
+    uint64_t FDirtyColumns = 0;
+    uint64_t FDirtyRows = 0;
+    uint64_t FDirtyBlocks = 0;
+    uint64_t FDirtyBlocksByRow = 0; // block (bx, by) as bit by*N + bx
+    uint64_t FColumnSources = 0; // the columns of a band with a dirty block
+    uint64_t FRowSources = 0;
+    uint64_t FBlockSources = 0; // the blocks that a dirty line crosses
+    uint64_t FBlockColumn = 0; // bits 0, N, 2N, ...: the blocks of row band 0
+
+    [[gnu::always_inline]] uint64_t Stretch(int32_t First) const
+    {
+        return ((uint64_t(1) << N) - 1) << First;
+    }
+    // The first unit from From on that a pass visits: From itself in a full walk, else the
+    // first in Units. Fills add units as a pass goes, so each step reads the mask afresh.
+    [[gnu::always_inline]] int32_t Next(uint64_t Units, int32_t From) const
+    {
+        if constexpr (!Dirty)
+            return From;
+        const uint64_t later = From >= 64 ? 0 : Units >> From << From;
+        return later != 0 ? std::countr_zero(later) : Side;
+    }
+    // The same for the blocks by of column band bx.
+    [[gnu::always_inline]] int32_t NextInBand(uint64_t Blocks, int32_t bx, int32_t From) const
+    {
+        if constexpr (!Dirty)
+            return From;
+        const uint64_t later = (Blocks >> (bx * N) & ((uint64_t(1) << N) - 1)) >> From << From;
+        return later != 0 ? std::countr_zero(later) : N;
+    }
+    // The targets 0 ... N-1 a source is tested against: all when the walk is full or the
+    // source (bit 0 of Source) is dirty, else the dirty ones. Fills for one target never make
+    // another one dirty, so the set is taken once.
+    [[gnu::always_inline]] uint64_t Targets(uint64_t Source, uint64_t DirtyTargets) const
+    {
+        const uint64_t all = (uint64_t(1) << N) - 1;
+        return !Dirty || (Source & 1) ? all : DirtyTargets & all;
+    }
 
     static TUnit Column(int32_t X) { return { ukColumn, X }; }
     static TUnit Row(int32_t Y) { return { ukRow, Y }; }
@@ -178,7 +255,11 @@ private:
         if (!Empty(X, Y))
             return true;
         const TSolutionMethod method = Rule == lrTrivial ? smLogicTrivial : smLogicCombined;
-        return Found(TDeduction { X, Y, Value, method, Rule, Unit, Source });
+        if (!Found(TDeduction { X, Y, Value, method, Rule, Unit, Source }))
+            return false;
+        if constexpr (Dirty)
+            MarkChanged(X, Y);
+        return true;
     }
 
     [[gnu::always_inline]] int32_t EmptyInColumn(int32_t X, int32_t Y0) const
@@ -278,15 +359,34 @@ private:
     }
 };
 
+// Fills every cell the walk hands on.
+struct TFill {
+    TKavelo& Puzzle;
+    bool operator()(const TDeduction& D) const
+    {
+        Puzzle.SetCell(D.X, D.Y, D.Value, D.Method);
+        return true;
+    }
+};
+
 } // namespace
 
 void TKavelo::SolveLogically()
 {
-    const auto fill = [this](const TDeduction& D) {
-        SetCell(D.X, D.Y, D.Value, D.Method);
-        return true;
-    };
+    const TFill fill { *this };
     TRuleWalk(*this, fill).UntilNothingFound(FChanged);
+}
+
+void TKavelo::SolveLogicallyAfter(int32_t X, int32_t Y)
+{
+    if (Side() > 64) {
+        SolveLogically();
+        return;
+    }
+    const TFill fill { *this };
+    TRuleWalk<const TFill, true> walk(*this, fill);
+    walk.MarkChanged(X, Y);
+    walk.UntilNothingFound(FChanged);
 }
 
 std::optional<TDeduction> TKavelo::FirstDeduction() const

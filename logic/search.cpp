@@ -167,9 +167,8 @@ struct TKavelo::TSearch {
         const bool ask = AllSolutions ? !LimitReached() : DeadEnds > ThrashingDeadEnds;
         if (!ask)
             return true;
-        // Most values asked about have no solution, which the relaxed search shows soonest.
         const size_t mark = grid.Mark();
-        const bool found = grid.SearchRelaxed();
+        const bool found = grid.FindCompletion();
         if (found) {
             Known[Depth + 1] = 1;
             Witness[Depth + 1] = grid.SolutionOnes();
@@ -210,7 +209,7 @@ int32_t TKavelo::CountSolutions(
     const size_t listed = Solutions ? Solutions->size() : 0;
     try {
         return UndoOnCancel(Progress, [&] {
-            const int32_t result = SearchNode(search, Depth, nullptr);
+            const int32_t result = SearchNode(search, Depth, nullptr, -1);
             if (search.Collecting())
                 search.ApplyMarks();
             if (result > 0 && !AllSolutions && search.Solution)
@@ -241,10 +240,14 @@ int32_t TKavelo::CountInPlace(TProgress* Progress)
     return int32_t(std::min<uint64_t>(CountAllSolutions(0, Progress), INT32_MAX));
 }
 
-int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner)
+int32_t TKavelo::SearchNode(
+    TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner, int32_t Changed)
 {
     PollCancel(Search.Progress);
-    SolveLogically();
+    if (Changed < 0)
+        SolveLogically();
+    else
+        SolveLogicallyAfter(Changed / Side(), Changed % Side());
     switch (CountedStatus()) {
     case ssSolved:
         Search.TakeSolution(*this, Owner);
@@ -290,7 +293,7 @@ int32_t TKavelo::BranchOn(
             std::unique_ptr<TKavelo> child = inPlace ? nullptr : Search.Copy(*this, Depth + 1);
             TKavelo& node = inPlace ? *this : *child;
             node.SetCell(X, Y, value, i == 2 && result == 0 ? smBacktracking1 : smBacktracking2);
-            r = node.SearchNode(Search, Depth + 1, inPlace ? Owner : &child);
+            r = node.SearchNode(Search, Depth + 1, inPlace ? Owner : &child, Index(X, Y));
             Search.Release(std::move(child), Depth + 1);
         } else
             ++Search.DeadEnds;

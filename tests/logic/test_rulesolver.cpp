@@ -253,3 +253,35 @@ TEST(RuleSolver, FirstDeductionIsTheFirstCellSolveLogicallyFills)
     for (const int32_t n : seen)
         EXPECT_GT(n, 0); // every rule was asked for at least once
 }
+
+// The search sets one cell on a grid the rules have left and runs them again; the walk that looks
+// only at the changed units must fill exactly what the full walk fills, broken grids included.
+TEST(RuleSolver, WalkAfterOneCellMatchesTheFullWalk)
+{
+    int32_t compared = 0;
+    for (const auto& grid : MixedGrids()) {
+        auto left = grid->Clone();
+        left->SolveLogically();
+        const int32_t side = left->Side();
+        for (int32_t i = 0; i < side * side; i += 1 + side / 8) {
+            const int32_t X = i / side, Y = i % side;
+            if (left->GetCell(X, Y) != triUnset)
+                continue;
+            for (const trilean value : { tri0, tri1 }) {
+                SCOPED_TRACE(testing::PrintToString(Rows(*left)) + " (" + std::to_string(X) + ","
+                    + std::to_string(Y) + ")=" + std::to_string(value));
+                auto full = left->Clone();
+                full->SetCell(X, Y, value, smBacktracking2);
+                auto dirty = full->Clone();
+                full->SolveLogically();
+                dirty->SolveLogicallyAfter(X, Y);
+                EXPECT_EQ(dirty->FCells, full->FCells);
+                EXPECT_EQ(dirty->FMethods, full->FMethods);
+                EXPECT_EQ(dirty->FSteps, full->FSteps);
+                EXPECT_EQ(dirty->FStepCounter, full->FStepCounter);
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000);
+}
