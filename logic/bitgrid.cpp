@@ -176,16 +176,30 @@ void TBitGrid::Count(uint64_t Limit, uint64_t& Found)
 
 bool TBitGrid::Completable()
 {
-    if (!Propagate())
-        return false;
     const size_t mark = Mark();
-    bool found = Search(VetBudget);
-    if (!found && Aborted()) {
-        Undo(mark);
-        found = SearchRelaxed();
-    }
+    const bool found = FindCompletion();
     Undo(mark);
     return found;
+}
+
+// Known proofs settle most grids without a completion at once, a short plain search most of the
+// others, and the relaxed search the rest.
+bool TBitGrid::FindCompletion()
+{
+    if (!Propagate())
+        return false;
+    if (Full())
+        return true;
+    BuildRelaxation();
+    if (KnownProofRefutes())
+        return false;
+    const size_t mark = Mark();
+    if (Search(VetBudget))
+        return true;
+    if (!Aborted())
+        return false;
+    Undo(mark);
+    return SearchRelaxed();
 }
 
 void TBitGrid::Poll()
@@ -280,25 +294,33 @@ bool TBitGrid::Descend()
 
 // Solves the relaxation of this node and takes its rounded values as the guide. On
 // Fractional, (X, Y) is the cell nearest one half and V its rounded value.
-TBitGrid::TRelaxed TBitGrid::Relax(int32_t& X, int32_t& Y, int32_t& V)
+// The relaxation of the grid as it is: its empty cells as variables, and the ones each unit
+// still lacks.
+void TBitGrid::BuildRelaxation()
 {
-    std::vector<std::array<int32_t, 3>> units;
-    std::vector<int32_t> cells; // X*side + Y of variable j
-    std::vector<uint8_t> start;
+    FVariableUnits.clear();
+    FVariableCells.clear();
+    FVariableStart.clear();
     for (int32_t x = 0; x < FSide; ++x)
         for (uint64_t empty = EmptyCells(Col(x)); empty != 0; empty &= empty - 1) {
             const int32_t y = std::countr_zero(empty);
-            units.push_back({ Row(y), Col(x), Block(x, y) });
-            cells.push_back(x * FSide + y);
-            start.push_back(FGuide.empty() ? 0 : FGuide[x * FSide + y]);
+            FVariableUnits.push_back({ Row(y), Col(x), Block(x, y) });
+            FVariableCells.push_back(x * FSide + y);
+            FVariableStart.push_back(FGuide.empty() ? 0 : FGuide[x * FSide + y]);
         }
-    std::vector<int32_t> need(3 * FSide);
+    FNeed.resize(3 * FSide);
     for (int32_t u = 0; u < 3 * FSide; ++u)
-        need[u] = FHalf - FCount[1][u];
-    if (KnownProofRefutes(units, need))
+        FNeed[u] = FHalf - FCount[1][u];
+}
+
+// Solves the relaxation of this node and takes its rounded values as the guide. On
+// Fractional, (X, Y) is the cell nearest one half and V its rounded value.
+TBitGrid::TRelaxed TBitGrid::Relax(int32_t& X, int32_t& Y, int32_t& V)
+{
+    BuildRelaxation();
+    if (KnownProofRefutes())
         return TRelaxed::NoCompletion;
-    std::vector<double> values;
-    switch (FRelaxation.Solve(units, need, start, values, FProgress)) {
+    switch (FRelaxation.Solve(FVariableUnits, FNeed, FVariableStart, FValues, FProgress)) {
     case TLinearRelaxation::Infeasible:
         if (FProofs.size() == RememberedProofs)
             FProofs.pop_back();
@@ -309,16 +331,16 @@ TBitGrid::TRelaxed TBitGrid::Relax(int32_t& X, int32_t& Y, int32_t& V)
     case TLinearRelaxation::Feasible:
         break;
     }
-    return FollowRelaxation(cells, values, X, Y, V);
+    return FollowRelaxation(X, Y, V);
 }
 
 // Grids met one after the other often fail for the same reason: a proof that refuted one of
 // them is tried before the linear program is solved. A proof that serves moves to the front.
-bool TBitGrid::KnownProofRefutes(
-    const std::vector<std::array<int32_t, 3>>& Units, const std::vector<int32_t>& Need)
+// Needs BuildRelaxation first.
+bool TBitGrid::KnownProofRefutes()
 {
     for (auto proof = FProofs.begin(); proof != FProofs.end(); ++proof)
-        if (TLinearRelaxation::Certifies(*proof, Units, Need)) {
+        if (TLinearRelaxation::Certifies(*proof, FVariableUnits, FNeed)) {
             std::rotate(FProofs.begin(), proof, proof + 1);
             return true;
         }
@@ -327,9 +349,10 @@ bool TBitGrid::KnownProofRefutes(
 
 // The relaxation's Values of the empty Cells, rounded, become the guide. A whole relaxation is
 // placed and checked as a solution; otherwise (X, Y) is the cell nearest one half.
-TBitGrid::TRelaxed TBitGrid::FollowRelaxation(const std::vector<int32_t>& Cells,
-    const std::vector<double>& Values, int32_t& X, int32_t& Y, int32_t& V)
+TBitGrid::TRelaxed TBitGrid::FollowRelaxation(int32_t& X, int32_t& Y, int32_t& V)
 {
+    const std::vector<int32_t>& Cells = FVariableCells;
+    const std::vector<double>& Values = FValues;
     FGuide.resize(size_t(FSide) * size_t(FSide));
     int32_t fractional = -1;
     double farthest = 1e-6; // distance from the nearest whole number

@@ -64,8 +64,10 @@ public:
     // Adds the completions of the grid as it is to Found, up to Limit (at most UINT64_MAX); the
     // grid keeps its values. Found goes to the progress every thousand nodes or so.
     void Count(uint64_t Limit, uint64_t& Found);
-    // Whether the grid as it is has a completion: propagation, then a short plain search, then
-    // the relaxed one. The grid keeps what the propagation placed.
+    // Whether the grid as it is has a completion: propagation, the proofs of earlier grids, a
+    // short plain search, then the relaxed one. FindCompletion leaves the completion in the grid
+    // (undo to a mark taken before); Completable keeps only what the propagation placed.
+    bool FindCompletion();
     bool Completable();
 
     // Values to prefer, those of a known solution of a similar grid; empty: none.
@@ -105,6 +107,13 @@ private:
     std::vector<uint8_t> FGuide; // [X*side + Y]: the value to try first; empty: none
     TLinearRelaxation FRelaxation;
     std::vector<std::vector<double>> FProofs; // Farkas certificates, most recently used first
+    // The relaxation last built: per variable its units, cell X*side + Y and start value; per
+    // unit the ones it lacks; the values of its solution.
+    std::vector<std::array<int32_t, 3>> FVariableUnits;
+    std::vector<int32_t> FVariableCells;
+    std::vector<uint8_t> FVariableStart;
+    std::vector<int32_t> FNeed;
+    std::vector<double> FValues;
     std::vector<int32_t> FQueue;
     std::vector<uint8_t> FQueued;
 
@@ -132,10 +141,9 @@ private:
     void Poll(); // polls FProgress every few thousand nodes
     bool Descend();
     TRelaxed Relax(int32_t& X, int32_t& Y, int32_t& V);
-    bool KnownProofRefutes(
-        const std::vector<std::array<int32_t, 3>>& Units, const std::vector<int32_t>& Need);
-    TRelaxed FollowRelaxation(const std::vector<int32_t>& Cells, const std::vector<double>& Values,
-        int32_t& X, int32_t& Y, int32_t& V);
+    void BuildRelaxation();
+    bool KnownProofRefutes();
+    TRelaxed FollowRelaxation(int32_t& X, int32_t& Y, int32_t& V);
     void Fill(int32_t Unit, uint64_t Cells, int32_t V);
     bool Complete(int32_t Unit);
     bool Cross(int32_t Line, int32_t Shift, int32_t Blk, uint64_t InBlock);

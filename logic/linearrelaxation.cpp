@@ -228,10 +228,21 @@ TLinearRelaxation::TOutcome TLinearRelaxation::Finish(std::vector<double>& X)
 }
 
 // Farkas: every x in [0, 1] gives y A x <= the sum of the positive entries of y A, so a y b
-// beyond that proves that no x meets A x = b, whatever rounding led to y.
+// beyond that proves that no x meets A x = b, whatever rounding led to y. Most proofs tried do
+// not apply: the sum in double precision stops as soon as it shows that, and only a proof that
+// seems to hold is summed again in long double.
 bool TLinearRelaxation::Certifies(const std::vector<double>& Y,
     const std::vector<std::array<int32_t, 3>>& Units, const std::vector<int32_t>& Need)
 {
+    constexpr double Slack = 1e-9; // far beyond the rounding of a few thousand terms near 1
+    double quickYb = 0;
+    for (size_t i = 0; i < Need.size(); ++i)
+        quickYb += Y[i] * Need[i];
+    const double failAt = quickYb - CertificateMargin + Slack;
+    double quickBound = 0;
+    for (const auto& u : Units)
+        if (quickBound += std::max(0.0, Y[u[0]] + Y[u[1]] + Y[u[2]]); quickBound >= failAt)
+            return false;
     long double yb = 0, bound = 0;
     for (size_t i = 0; i < Need.size(); ++i)
         yb += (long double)Y[i] * Need[i];
