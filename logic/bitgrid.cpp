@@ -14,12 +14,28 @@ constexpr uint32_t NodesPerPoll = 1024;
 
 } // namespace
 
+namespace {
+
+// Per cell X*side + Y: its row, column and block, numbered as the grid numbers units.
+std::vector<std::array<int32_t, 3>> CellUnits(int32_t N)
+{
+    const int32_t side = N * N;
+    std::vector<std::array<int32_t, 3>> units;
+    for (int32_t x = 0; x < side; ++x)
+        for (int32_t y = 0; y < side; ++y)
+            units.push_back({ y, side + x, 2 * side + (x / N) * N + y / N });
+    return units;
+}
+
+} // namespace
+
 TBitGrid::TBitGrid(int32_t BlockSize, TProgress* Progress)
     : FProgress(Progress)
     , FN(BlockSize)
     , FSide(BlockSize * BlockSize)
     , FHalf(BlockSize * BlockSize / 2)
     , FUnitMask(LowBits(FSide))
+    , FProofs(CellUnits(BlockSize), 3 * BlockSize * BlockSize, BlockSize * BlockSize / 2)
 {
     const int32_t units = 3 * FSide;
     for (int32_t v = 0; v < 2; ++v) {
@@ -51,9 +67,6 @@ TBitGrid::TBitGrid(int32_t BlockSize, TProgress* Progress)
 void TBitGrid::Load(const TKavelo& Puzzle)
 {
     Undo(0);
-    for (const int32_t u : FQueue)
-        FQueued[u] = 0;
-    FQueue.clear();
     for (int32_t x = 0; x < FSide; ++x)
         for (int32_t y = 0; y < FSide; ++y)
             if (const trilean value = Puzzle.GetCell(x, y); value != triUnset)
@@ -190,8 +203,7 @@ bool TBitGrid::FindCompletion()
         return false;
     if (Full())
         return true;
-    BuildRelaxation();
-    if (KnownProofRefutes())
+    if (FProofs.Refutes())
         return false;
     const size_t mark = Mark();
     if (Search(VetBudget))
@@ -226,6 +238,9 @@ void TBitGrid::CellOf(int32_t Unit, int32_t K, int32_t& X, int32_t& Y) const
 
 void TBitGrid::Undo(size_t Mark)
 {
+    for (const int32_t u : FQueue)
+        FQueued[u] = 0;
+    FQueue.clear();
     while (FTrail.size() > Mark) {
         const int32_t entry = FTrail.back();
         FTrail.pop_back();
@@ -235,21 +250,33 @@ void TBitGrid::Undo(size_t Mark)
         MarkBits(v, Row(y), Bit(x), -1);
         MarkBits(v, Col(x), Bit(y), -1);
         MarkBits(v, Block(x, y), Bit(FMod[x] * FN + FMod[y]), -1);
+        FProofs.Unset(entry >> 1, v);
         --FFilled;
     }
 }
 
-void TBitGrid::Place(int32_t X, int32_t Y, int32_t V)
+void TBitGrid::SetBits(int32_t X, int32_t Y, int32_t V)
 {
-    const int32_t b = Block(X, Y);
     MarkBits(V, Row(Y), Bit(X), 1);
     MarkBits(V, Col(X), Bit(Y), 1);
-    MarkBits(V, b, Bit(FMod[X] * FN + FMod[Y]), 1);
+    MarkBits(V, Block(X, Y), Bit(FMod[X] * FN + FMod[Y]), 1);
     FTrail.push_back((X * FSide + Y) * 2 + V);
+    FProofs.Set(X * FSide + Y, V);
     ++FFilled;
+}
+
+void TBitGrid::Place(int32_t X, int32_t Y, int32_t V)
+{
+    SetBits(X, Y, V);
     Enqueue(Row(Y));
     Enqueue(Col(X));
-    Enqueue(b);
+    Enqueue(Block(X, Y));
+}
+
+void TBitGrid::Take(int32_t X, int32_t Y, int32_t V)
+{
+    if (Value(X, Y) < 0)
+        SetBits(X, Y, V);
 }
 
 bool TBitGrid::Propagate()
@@ -317,14 +344,12 @@ void TBitGrid::BuildRelaxation()
 // Fractional, (X, Y) is the cell nearest one half and V its rounded value.
 TBitGrid::TRelaxed TBitGrid::Relax(int32_t& X, int32_t& Y, int32_t& V)
 {
-    BuildRelaxation();
-    if (KnownProofRefutes())
+    if (FProofs.Refutes())
         return TRelaxed::NoCompletion;
+    BuildRelaxation();
     switch (FRelaxation.Solve(FVariableUnits, FNeed, FVariableStart, FValues, FProgress)) {
     case TLinearRelaxation::Infeasible:
-        if (FProofs.size() == RememberedProofs)
-            FProofs.pop_back();
-        FProofs.insert(FProofs.begin(), FRelaxation.Certificate());
+        FProofs.Add(FRelaxation.Certificate(), FTrail);
         return TRelaxed::NoCompletion;
     case TLinearRelaxation::Unknown:
         return TRelaxed::Unsettled;
@@ -332,19 +357,6 @@ TBitGrid::TRelaxed TBitGrid::Relax(int32_t& X, int32_t& Y, int32_t& V)
         break;
     }
     return FollowRelaxation(X, Y, V);
-}
-
-// Grids met one after the other often fail for the same reason: a proof that refuted one of
-// them is tried before the linear program is solved. A proof that serves moves to the front.
-// Needs BuildRelaxation first.
-bool TBitGrid::KnownProofRefutes()
-{
-    for (auto proof = FProofs.begin(); proof != FProofs.end(); ++proof)
-        if (TLinearRelaxation::Certifies(*proof, FVariableUnits, FNeed)) {
-            std::rotate(FProofs.begin(), proof, proof + 1);
-            return true;
-        }
-    return false;
 }
 
 // The relaxation's Values of the empty Cells, rounded, become the guide. A whole relaxation is

@@ -4,6 +4,7 @@
 
 #include "logic/linearrelaxation.h"
 #include "logic/logic.h"
+#include "logic/proofmemory.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,15 +29,21 @@ public:
     // Takes the puzzle's values; every unit is queued, so the next Propagate checks them all.
     void Load(const TKavelo& Puzzle);
 
-    // The trail's length, to undo back to.
+    // The trail's length, to undo back to. Undo also drops the units still queued.
     size_t Mark() const { return FTrail.size(); }
     void Undo(size_t Mark);
 
     // Sets an empty cell and queues its units.
     void Place(int32_t X, int32_t Y, int32_t V);
+    // Sets a cell that the counting rules already account for, so nothing is queued; a cell
+    // that holds a value stays.
+    void Take(int32_t X, int32_t Y, int32_t V);
     // Applies the counting rules to the queued units until nothing is left to fill; false on a
     // unit that can no longer be completed (the grid then holds what was filled on the way).
     bool Propagate();
+    // Whether a proof kept from an earlier grid shows that the grid as it is has no completion.
+    // Placing cells only strengthens a proof, so it may be asked before Propagate.
+    bool Refuted() { return FProofs.Refutes(); }
 
     bool Full() const { return FFilled == FSide * FSide; }
     // -1 empty, else the value index.
@@ -80,8 +87,6 @@ private:
     // contradictions the plain search of a vetting may meet before the relaxed one takes over.
     static constexpr int64_t CountThrashing = 1000;
     static constexpr int64_t VetBudget = 10;
-    // Proofs of infeasibility kept for the grids that follow, the latest used first.
-    static constexpr size_t RememberedProofs = 32;
 
     enum class TRelaxed { NoCompletion, Completed, Fractional, Unsettled };
 
@@ -106,7 +111,7 @@ private:
     int64_t FCountDeadEnds = 0; // contradictions the count met since its last solution
     std::vector<uint8_t> FGuide; // [X*side + Y]: the value to try first; empty: none
     TLinearRelaxation FRelaxation;
-    std::vector<std::vector<double>> FProofs; // Farkas certificates, most recently used first
+    TProofMemory FProofs; // of infeasibility, for the grids that follow
     // The relaxation last built: per variable its units, cell X*side + Y and start value; per
     // unit the ones it lacks; the values of its solution.
     std::vector<std::array<int32_t, 3>> FVariableUnits;
@@ -133,6 +138,7 @@ private:
             FQueue.push_back(Unit);
         }
     }
+    void SetBits(int32_t X, int32_t Y, int32_t V);
     void MarkBits(int32_t V, int32_t Unit, uint64_t Bits, int32_t Delta)
     {
         FMask[V][Unit] ^= Bits;
@@ -142,7 +148,6 @@ private:
     bool Descend();
     TRelaxed Relax(int32_t& X, int32_t& Y, int32_t& V);
     void BuildRelaxation();
-    bool KnownProofRefutes();
     TRelaxed FollowRelaxation(int32_t& X, int32_t& Y, int32_t& V);
     void Fill(int32_t Unit, uint64_t Cells, int32_t V);
     bool Complete(int32_t Unit);

@@ -329,7 +329,12 @@ public:
     void SolveLogically(); // fills what the counting rules force; FChanged false on return
     // SolveLogically on a grid that SolveLogically left, with (X, Y) set since: the same cells,
     // methods and steps, found by testing only the rows, columns and blocks that changed.
-    void SolveLogicallyAfter(int32_t X, int32_t Y);
+    // Filled, when given, receives the index of each cell filled, in step order. It stops and
+    // returns false as soon as a row, column or block holds more than half of one value, as the
+    // grid can then only be wrong.
+    bool SolveLogicallyAfter(int32_t X, int32_t Y, std::vector<int32_t>* Filled = nullptr);
+    // Whether a unit of (X, Y) holds more than half of one value.
+    bool Breaks(int32_t X, int32_t Y) const;
     // The cell SolveLogically would fill first, with the rule and units that force it; none when
     // the rules find nothing. The puzzle is not changed.
     std::optional<TDeduction> FirstDeduction() const;
@@ -422,9 +427,10 @@ private:
     // Search internals (search.cpp).
     struct TSearch; // one search's options, list and pending marks
     // The search core; Owner holds this node, so that a solved node can move into the list.
-    // Changed is the cell set since the parent's rule pass, -1 at the search's root.
-    int32_t SearchNode(
-        TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner, int32_t Changed);
+    // Changed is the cell set since the parent's rule pass, -1 at the search's root; Witnessed
+    // when a known solution agrees with it.
+    int32_t SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner,
+        int32_t Changed, bool Witnessed);
     int32_t BranchOn(
         TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner, int32_t X, int32_t Y);
     int32_t CountInPlace(TProgress* Progress); // CountSolutions(true, ..., none)
@@ -448,6 +454,13 @@ inline void TKavelo::SetCell(int32_t X, int32_t Y, trilean Value, TSolutionMetho
     FCells[i] = Value;
     AdjustCounts(X, Y, Value, +1);
     FChanged = true;
+}
+
+inline bool TKavelo::Breaks(int32_t X, int32_t Y) const
+{
+    const auto over = [this](const TCountTriple& U) { return U[tri0] > FHalf || U[tri1] > FHalf; };
+    return over(FColCounts[X]) || over(FRowCounts[Y])
+        || over(FBlockCounts[(X / FBlockSize) * FBlockSize + Y / FBlockSize]);
 }
 
 inline void TKavelo::AdjustCounts(int32_t X, int32_t Y, trilean Value, int32_t Delta)

@@ -359,13 +359,19 @@ private:
     }
 };
 
-// Fills every cell the walk hands on.
+// Fills every cell the walk hands on, and lists it in Filled when there is one. With
+// StopWhenBroken the walk ends at a fill that gives a unit more than half of one value: counts
+// only grow, so the grid can then only be wrong.
 struct TFill {
     TKavelo& Puzzle;
+    std::vector<int32_t>* Filled = nullptr;
+    bool StopWhenBroken = false;
     bool operator()(const TDeduction& D) const
     {
         Puzzle.SetCell(D.X, D.Y, D.Value, D.Method);
-        return true;
+        if (Filled)
+            Filled->push_back(Puzzle.Index(D.X, D.Y));
+        return !StopWhenBroken || !Puzzle.Breaks(D.X, D.Y);
     }
 };
 
@@ -377,16 +383,18 @@ void TKavelo::SolveLogically()
     TRuleWalk(*this, fill).UntilNothingFound(FChanged);
 }
 
-void TKavelo::SolveLogicallyAfter(int32_t X, int32_t Y)
+bool TKavelo::SolveLogicallyAfter(int32_t X, int32_t Y, std::vector<int32_t>* Filled)
 {
-    if (Side() > 64) {
-        SolveLogically();
-        return;
-    }
-    const TFill fill { *this };
+    if (Filled)
+        Filled->clear();
+    if (Breaks(X, Y))
+        return false;
+    const TFill fill { *this, Filled, true };
+    if (Side() > 64)
+        return TRuleWalk(*this, fill).UntilNothingFound(FChanged);
     TRuleWalk<const TFill, true> walk(*this, fill);
     walk.MarkChanged(X, Y);
-    walk.UntilNothingFound(FChanged);
+    return walk.UntilNothingFound(FChanged);
 }
 
 std::optional<TDeduction> TKavelo::FirstDeduction() const

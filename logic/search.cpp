@@ -60,12 +60,14 @@ void TKavelo::CopyBack(const TKavelo& Solved)
 //
 // A subtree without a solution contributes nothing and leaves no trace: whether it is explored
 // or skipped, the result, the marks and the copy-back stay the same. So every value tried is
-// first vetted on a bit grid that follows the search: the grid holds the node's cells and all
-// that the counting rules (applied to every unit, without the limits of the rule solver's order)
-// force from them. A value the grid refutes at once is skipped. A listing search then also asks
-// a complete existence search about the value, unless a known solution of the node agrees with
-// it; the solution that answer finds is known for the value's subtree in turn. A single-solution
-// search asks only once it keeps running into contradictions, as most never do.
+// vetted on a bit grid that follows the search and holds the node as it is. A known solution
+// of the node that agrees with the value is a solution of the value's subtree too: such a
+// value needs no check, and the grid takes the cells that the rule pass then fills (the
+// counting rules reach the same cells in whatever order they are applied). Any other value
+// is placed on the grid, which applies the rules itself and refutes many values at once. A
+// listing search then asks a complete existence search about it; the solution that answer
+// finds is known for the value's subtree in turn. A single-solution search asks only once it
+// keeps running into contradictions, as most never do.
 struct TKavelo::TSearch {
     static constexpr int64_t ThrashingDeadEnds = 64;
 
@@ -77,6 +79,7 @@ struct TKavelo::TSearch {
     std::optional<TBitGrid> Grid; // none where the masks do not fit
     std::vector<std::vector<uint64_t>> Witness; // [depth]: a solution of the node, if Known
     std::vector<uint8_t> Known; // [depth]
+    std::vector<int32_t> Filled; // the cells the last rule pass filled
     std::vector<std::unique_ptr<TKavelo>> Spare; // [depth]: released nodes, reused as copies
     std::unique_ptr<TKavelo> Solution; // single-solution search: the solved leaf
     struct TMark {
@@ -140,30 +143,44 @@ struct TKavelo::TSearch {
         Spare[Depth] = std::move(Node);
     }
 
-    // Whether the value V (0 or 1) at (X, Y) may leave the node at Depth a solution; false only
-    // when it provably leaves none. On true the grid holds the value and what it forces, and
-    // Known[Depth + 1] tells whether Witness[Depth + 1] is a solution of it.
+    // Whether a known solution of the node at Depth agrees with value V (0 or 1) at (X, Y).
+    bool Witnessed(int32_t X, int32_t Y, int32_t V, int32_t Depth) const
+    {
+        return size_t(Depth) < Known.size() && Known[Depth]
+            && int32_t(Witness[Depth][X] >> Y & 1) == V;
+    }
+    void Grow(int32_t Depth)
+    {
+        if (Known.size() < size_t(Depth) + 1) {
+            Known.resize(Depth + 1, 0);
+            Witness.resize(Depth + 1);
+        }
+    }
+
+    // After the rule pass of a witnessed value's node at Depth: the grid takes the node's cells,
+    // Cell and those the pass filled, and the witness stays known.
+    void Follow(const TKavelo& Node, int32_t Cell, int32_t Depth)
+    {
+        Grow(Depth);
+        const int32_t side = Node.Side();
+        Grid->Take(Cell / side, Cell % side, Node.FCells[Cell] - 1);
+        for (const int32_t i : Filled)
+            Grid->Take(i / side, i % side, Node.FCells[i] - 1);
+        Known[Depth] = 1;
+        Witness[Depth] = Witness[Depth - 1];
+    }
+
+    // Whether value V (0 or 1) at (X, Y), not witnessed, may leave the node at Depth a
+    // solution; false only when it provably leaves none. On true the grid holds the value and
+    // what it forces, and Known[Depth + 1] tells whether Witness[Depth + 1] is a solution of it.
     bool Vet(int32_t X, int32_t Y, int32_t V, int32_t Depth)
     {
-        if (Known.size() < size_t(Depth) + 2) {
-            Known.resize(Depth + 2, 0);
-            Witness.resize(Depth + 2);
-        }
+        Grow(Depth + 1);
         TBitGrid& grid = *Grid;
-        const int32_t held = grid.Value(X, Y);
-        if (held >= 0 && held != V)
-            return false;
-        if (held < 0) {
-            grid.Place(X, Y, V);
-            if (!grid.Propagate())
-                return false;
-        }
-        if (Known[Depth] && int32_t(Witness[Depth][X] >> Y & 1) == V) {
-            Known[Depth + 1] = 1;
-            Witness[Depth + 1] = Witness[Depth];
-            return true;
-        }
         Known[Depth + 1] = 0;
+        grid.Place(X, Y, V);
+        if (grid.Refuted() || !grid.Propagate())
+            return false;
         const bool ask = AllSolutions ? !LimitReached() : DeadEnds > ThrashingDeadEnds;
         if (!ask)
             return true;
@@ -209,7 +226,7 @@ int32_t TKavelo::CountSolutions(
     const size_t listed = Solutions ? Solutions->size() : 0;
     try {
         return UndoOnCancel(Progress, [&] {
-            const int32_t result = SearchNode(search, Depth, nullptr, -1);
+            const int32_t result = SearchNode(search, Depth, nullptr, -1, false);
             if (search.Collecting())
                 search.ApplyMarks();
             if (result > 0 && !AllSolutions && search.Solution)
@@ -240,15 +257,20 @@ int32_t TKavelo::CountInPlace(TProgress* Progress)
     return int32_t(std::min<uint64_t>(CountAllSolutions(0, Progress), INT32_MAX));
 }
 
-int32_t TKavelo::SearchNode(
-    TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner, int32_t Changed)
+int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner,
+    int32_t Changed, bool Witnessed)
 {
     PollCancel(Search.Progress);
+    bool whole = true; // the rule pass went to its end
     if (Changed < 0)
         SolveLogically();
-    else
-        SolveLogicallyAfter(Changed / Side(), Changed % Side());
-    switch (CountedStatus()) {
+    else {
+        whole = SolveLogicallyAfter(
+            Changed / Side(), Changed % Side(), Witnessed ? &Search.Filled : nullptr);
+        if (Witnessed)
+            Search.Follow(*this, Changed, Depth);
+    }
+    switch (whole ? CountedStatus() : ssWrong) {
     case ssSolved:
         Search.TakeSolution(*this, Owner);
         return 1;
@@ -284,8 +306,9 @@ int32_t TKavelo::BranchOn(
     for (int32_t i = 1; i <= 2; ++i) {
         const trilean value = Depth & 4 ? OppositeValue[i] : trilean(i);
         const size_t mark = Search.Grid ? Search.Grid->Mark() : 0;
+        const bool witnessed = Search.Grid && Search.Witnessed(X, Y, value - 1, Depth);
         int32_t r = 0;
-        if (!Search.Grid || Search.Vet(X, Y, value - 1, Depth)) {
+        if (!Search.Grid || witnessed || Search.Vet(X, Y, value - 1, Depth)) {
             // A listing search never looks at a branch node again after its last value, so
             // that value is tried on the node itself instead of a copy. The caller's own
             // puzzle is spared.
@@ -293,7 +316,8 @@ int32_t TKavelo::BranchOn(
             std::unique_ptr<TKavelo> child = inPlace ? nullptr : Search.Copy(*this, Depth + 1);
             TKavelo& node = inPlace ? *this : *child;
             node.SetCell(X, Y, value, i == 2 && result == 0 ? smBacktracking1 : smBacktracking2);
-            r = node.SearchNode(Search, Depth + 1, inPlace ? Owner : &child, Index(X, Y));
+            r = node.SearchNode(
+                Search, Depth + 1, inPlace ? Owner : &child, Index(X, Y), witnessed);
             Search.Release(std::move(child), Depth + 1);
         } else
             ++Search.DeadEnds;

@@ -1,5 +1,6 @@
 #include "fixtures.h"
 #include "logic/linearrelaxation.h"
+#include "logic/proofmemory.h"
 #include "logic/solutionsearch.h"
 
 #include <gtest/gtest.h>
@@ -222,4 +223,58 @@ TEST(LinearRelaxation, AnswersSmallSystems)
             for (size_t u = 0; u < sums.size(); ++u)
                 EXPECT_NEAR(sums[u], c.Need[u], 1e-9) << "unit " << u;
         }
+}
+
+namespace {
+
+// Cells X*4 + Y of a 4 x 4 grid with their row, column and block, numbered as the bit grid does.
+TProofMemory Memory4()
+{
+    std::vector<std::array<int32_t, 3>> units;
+    for (int32_t x = 0; x < 4; ++x)
+        for (int32_t y = 0; y < 4; ++y)
+            units.push_back({ y, 4 + x, 8 + (x / 2) * 2 + y / 2 });
+    return TProofMemory(units, 12, 2);
+}
+
+// Row 0 alone: it still needs its ones minus its empty cells, and more means no completion.
+std::vector<double> RowZeroProof()
+{
+    std::vector<double> y(12, 0.0);
+    y[0] = 0.5; // any positive multiple proves the same
+    return y;
+}
+
+} // namespace
+
+// Row 0 holds 1 0 0 0: one 1 short with no empty cell left, so the proof refutes; each cell
+// set or emptied afterwards moves it exactly.
+TEST(ProofMemory, FollowsTheGridCellByCell)
+{
+    TProofMemory memory = Memory4();
+    const std::vector<int32_t> trail = { 0 * 2 + 1, 4 * 2 + 0, 8 * 2 + 0, 12 * 2 + 0 };
+    for (const int32_t entry : trail)
+        memory.Set(entry / 2, entry % 2);
+    memory.Add(RowZeroProof(), trail);
+    EXPECT_TRUE(memory.Refutes());
+    memory.Unset(12, 0); // one empty cell for the missing 1
+    EXPECT_FALSE(memory.Refutes());
+    memory.Set(12, 1);
+    EXPECT_FALSE(memory.Refutes());
+    memory.Unset(12, 1);
+    memory.Set(12, 0);
+    EXPECT_TRUE(memory.Refutes());
+    memory.Set(5, 1); // a cell outside the proof's units changes nothing
+    EXPECT_TRUE(memory.Refutes());
+}
+
+// A proof that does not refute the grid it comes with is not kept: later grids where it would
+// hold are not refuted by it.
+TEST(ProofMemory, KeepsOnlyProofsThatHold)
+{
+    TProofMemory memory = Memory4();
+    memory.Add(RowZeroProof(), {}); // the empty grid has completions
+    for (const int32_t entry : { 0 * 2 + 1, 4 * 2 + 0, 8 * 2 + 0, 12 * 2 + 0 })
+        memory.Set(entry / 2, entry % 2);
+    EXPECT_FALSE(memory.Refutes());
 }

@@ -255,7 +255,8 @@ TEST(RuleSolver, FirstDeductionIsTheFirstCellSolveLogicallyFills)
 }
 
 // The search sets one cell on a grid the rules have left and runs them again; the walk that looks
-// only at the changed units must fill exactly what the full walk fills, broken grids included.
+// only at the changed units must fill exactly what the full walk fills, or stop early on a grid
+// that the full walk leaves broken.
 TEST(RuleSolver, WalkAfterOneCellMatchesTheFullWalk)
 {
     int32_t compared = 0;
@@ -274,7 +275,11 @@ TEST(RuleSolver, WalkAfterOneCellMatchesTheFullWalk)
                 full->SetCell(X, Y, value, smBacktracking2);
                 auto dirty = full->Clone();
                 full->SolveLogically();
-                dirty->SolveLogicallyAfter(X, Y);
+                if (!dirty->SolveLogicallyAfter(X, Y)) {
+                    EXPECT_EQ(dirty->CheckStatus(), ssWrong);
+                    EXPECT_EQ(full->CheckStatus(), ssWrong);
+                    continue;
+                }
                 EXPECT_EQ(dirty->FCells, full->FCells);
                 EXPECT_EQ(dirty->FMethods, full->FMethods);
                 EXPECT_EQ(dirty->FSteps, full->FSteps);
