@@ -77,33 +77,29 @@ void TKavelo::CopyCellFrom(int32_t X, int32_t Y, const TKavelo& Source)
 }
 
 // Tallies afresh instead of trusting the counts, so that it also judges grids whose counts a
-// caller has not kept.
+// caller has not kept. Listings judge every solution they print: the tallies are sums in locals.
 TSolveStatus TKavelo::CheckStatus() const
 {
     const int32_t side = Side();
     TSolveStatus result = ssSolved;
-    for (int32_t i = 0; i < side; ++i) {
-        int32_t count[3] = { 0, 0, 0 };
-        for (int32_t Y = 0; Y < side; ++Y)
-            ++count[GetCell(i, Y)];
-        if (!JudgeTally(count[tri0], count[tri1], FHalf, result))
+    const auto judge = [&](int32_t X0, int32_t Y0, int32_t Width, int32_t Height) {
+        int32_t zeros = 0, ones = 0;
+        for (int32_t X = X0; X < X0 + Width; ++X)
+            for (int32_t Y = Y0; Y < Y0 + Height; ++Y) {
+                const trilean value = GetCell(X, Y);
+                zeros += value == tri0;
+                ones += value == tri1;
+            }
+        return JudgeTally(zeros, ones, FHalf, result);
+    };
+    for (int32_t i = 0; i < side; ++i)
+        if (!judge(i, 0, 1, side) || !judge(0, i, side, 1))
             return ssWrong;
-        count[tri0] = count[tri1] = 0;
-        for (int32_t X = 0; X < side; ++X)
-            ++count[GetCell(X, i)];
-        if (!JudgeTally(count[tri0], count[tri1], FHalf, result))
-            return ssWrong;
-    }
     const int32_t N = FBlockSize;
     for (int32_t bx = 0; bx < N; ++bx)
-        for (int32_t by = 0; by < N; ++by) {
-            int32_t count[3] = { 0, 0, 0 };
-            for (int32_t X = bx * N; X < bx * N + N; ++X)
-                for (int32_t Y = by * N; Y < by * N + N; ++Y)
-                    ++count[GetCell(X, Y)];
-            if (!JudgeTally(count[tri0], count[tri1], FHalf, result))
+        for (int32_t by = 0; by < N; ++by)
+            if (!judge(bx * N, by * N, N, N))
                 return ssWrong;
-        }
     return result;
 }
 

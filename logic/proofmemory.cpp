@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
 // The largest multiplier after rounding: sums over a few thousand cells stay far inside 64 bits.
 constexpr double Scale = 1 << 20;
-constexpr int64_t Free = std::numeric_limits<int64_t>::min() / 2;
-
 } // namespace
 
 TProofMemory::TProofMemory(
@@ -19,12 +16,11 @@ TProofMemory::TProofMemory(
     , FHalf(Half)
     , FDelta(FCellUnits.size() * 2 * Slots, 0)
 {
-    FSlack.fill(Free);
 }
 
 bool TProofMemory::Refutes()
 {
-    for (int32_t k = 0; k < Slots; ++k)
+    for (int32_t k = 0; k < FKept; ++k)
         if (FSlack[k] > 0) {
             FUsed[k] = ++FClock;
             return true;
@@ -60,7 +56,9 @@ void TProofMemory::Add(const std::vector<double>& Y, const std::vector<int32_t>&
     if (slack <= 0)
         return; // rounding took the proof's margin
 
-    const int32_t slot = int32_t(std::min_element(FUsed.begin(), FUsed.end()) - FUsed.begin());
+    const int32_t slot = FKept < Slots
+        ? FKept++
+        : int32_t(std::min_element(FUsed.begin(), FUsed.end()) - FUsed.begin());
     for (size_t i = 0; i < delta.size(); ++i)
         FDelta[i * Slots + size_t(slot)] = delta[i];
     FSlack[slot] = slack;

@@ -37,14 +37,16 @@ private:
     const int32_t FUnits;
     const int32_t FHalf;
     std::vector<int64_t> FDelta; // [(cell * 2 + v) * Slots + slot]: change of the slack
-    std::array<int64_t, Slots> FSlack; // per slot; far below zero while it is free
-    std::array<uint64_t, Slots> FUsed {}; // per slot: when it last refuted, 0 if free
+    std::array<int64_t, Slots> FSlack {}; // per slot
+    std::array<uint64_t, Slots> FUsed {}; // per slot: when it was kept or last refuted
     uint64_t FClock = 0;
+    int32_t FKept = 0; // slots in use
 
+    // Slots fill up in order, so only the first FKept are in use.
     void Shift(int32_t Cell, int32_t V, int64_t Sign)
     {
         const int64_t* delta = &FDelta[std::size_t(Cell * 2 + V) * Slots];
-        for (int32_t k = 0; k < Slots; ++k)
+        for (int32_t k = 0; k < FKept; ++k)
             FSlack[k] += Sign * delta[k];
     }
 };

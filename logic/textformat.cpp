@@ -67,18 +67,21 @@ std::string TKavelo::ToText() const
         separator += k % N == 0 ? "|-" : "-";
     separator += "|\r\n";
 
+    // Every line is as long as the separator; a listing writes thousands of these.
     std::string text;
+    text.reserve(separator.size() * size_t(side + N + 1));
     for (int32_t Y = 0; Y < side; ++Y) {
         if (Y % N == 0)
             text += separator;
-        for (int32_t X = 0; X < side; ++X) {
-            if (X % N == 0)
-                text += '|';
-            text += CellChar(GetCell(X, Y));
+        for (int32_t bx = 0; bx < N; ++bx) {
+            text += '|';
+            for (int32_t X = bx * N; X < bx * N + N; ++X)
+                text += CellChar(GetCell(X, Y));
         }
         text += "|\r\n";
     }
-    return text + separator;
+    text += separator;
+    return text;
 }
 
 void TKavelo::SaveToFile(const std::string& FileName) const
