@@ -4,7 +4,8 @@
 # solutions, listing sparse block-size-6 puzzles, one solution of the empty 36 x 36 grid, and
 # every solution of the empty 16 x 16 grid as text and as JSON. The puzzles are made with the
 # program itself from fixed seeds (SEEDS=... picks others), then givens are emptied at random.
-# A run that takes longer than TIMEOUT seconds (300) is stopped and counts as TIMEOUT.
+# Each time is the best of REPEAT runs (3); a run that takes longer than TIMEOUT seconds (300) is
+# stopped and counts as TIMEOUT.
 # Prints both times and the ratio Kavelo / clingo per row. Needs a build in build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -79,16 +80,21 @@ def put(name, text, n):
     open(f"{work}/{name}.lp", "w").write(facts(text, n))
     return f"{work}/{name}"
 
-# Seconds of one whole run; a run past TIMEOUT (default 300 s) is stopped and counts as that.
+# Seconds of a whole run, the best of REPEAT runs (3) against the noise of a shared machine; a
+# run past TIMEOUT (default 300 s) is stopped and counts as that.
 limit = float(os.environ.get("TIMEOUT", "300"))
+repeat = int(os.environ.get("REPEAT", "3"))
 def timed(args):
-    start = time.perf_counter()
-    try:
-        subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False,
-                       timeout=limit)
-    except subprocess.TimeoutExpired:
-        return limit
-    return time.perf_counter() - start
+    best = limit
+    for _ in range(repeat):
+        start = time.perf_counter()
+        try:
+            subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           check=False, timeout=limit)
+        except subprocess.TimeoutExpired:
+            return limit
+        best = min(best, time.perf_counter() - start)
+    return best
 
 # The number of solutions as clingo counts it, None when it takes more than ten seconds.
 def count(path):
