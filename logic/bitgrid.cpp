@@ -298,7 +298,7 @@ bool TBitGrid::Propagate()
 bool TBitGrid::Descend()
 {
     Poll();
-    if (!Propagate()) {
+    if (!Propagate() || FProofs.Refutes()) {
         FAborted = ++FDeadEnds >= FBudget;
         return false;
     }
