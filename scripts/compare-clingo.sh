@@ -25,7 +25,7 @@ chmod 700 "$work"
 export KAVELO_SNAPSHOT="$work/snapshot.txt"
 
 python3 - "$cli" "$work" "${SEEDS:-1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20}" <<'EOF'
-import os, random, subprocess, sys, time
+import os, random, subprocess, sys, threading, time
 
 cli, work, seeds = sys.argv[1], sys.argv[2], [int(s) for s in sys.argv[3].split()]
 
@@ -84,16 +84,21 @@ def put(name, text, n):
 # run past TIMEOUT (default 300 s) is stopped and counts as that.
 limit = float(os.environ.get("TIMEOUT", "300"))
 repeat = int(os.environ.get("REPEAT", "3"))
+# The wait blocks and a timer kills a run that overstays: waiting with a timeout would poll,
+# and its sleeps would round short runs up to tens of milliseconds.
 def timed(args):
     best = limit
     for _ in range(repeat):
         start = time.perf_counter()
-        try:
-            subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                           check=False, timeout=limit)
-        except subprocess.TimeoutExpired:
+        proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        timer = threading.Timer(limit, proc.kill)
+        timer.start()
+        proc.wait()
+        timer.cancel()
+        elapsed = time.perf_counter() - start
+        if elapsed >= limit:
             return limit
-        best = min(best, time.perf_counter() - start)
+        best = min(best, elapsed)
     return best
 
 # The number of solutions as clingo counts it, None when it takes more than ten seconds.
