@@ -85,7 +85,8 @@ void SolveOnce(TFileRun& Run, TKavelo& Puzzle)
 }
 
 // Text: the number, then every solution. JSON: one line per solution, then a summary line.
-// Each solution is freed once written, so that a long listing is not held twice.
+// Each solution is freed once written, so that a long listing is not held twice. The solutions
+// go out in blocks of some 64 KiB: the stream would write each one by a call of its own.
 void SolveAll(TFileRun& Run, TKavelo& Puzzle)
 {
     TConsoleProgress progress(Run.Console);
@@ -93,10 +94,22 @@ void SolveAll(TFileRun& Run, TKavelo& Puzzle)
     const bool limitReached = result.Solutions->size() >= size_t(SolutionListLimit);
     if (!Run.Json())
         Run.Print(std::to_string(result.SolutionCount) + "\n");
+    constexpr size_t Block = size_t(1) << 16;
+    std::string block;
     for (std::unique_ptr<TKavelo>& solution : *result.Solutions) {
-        PrintPuzzle(Run, *solution);
+        if (Run.Json()) {
+            block += PuzzleJson(*solution, Run.Tags());
+            block += '\n';
+        } else
+            block += solution->ToText();
         solution.reset();
+        if (block.size() >= Block) {
+            Run.Print(block);
+            block.clear();
+        }
     }
+    if (!block.empty())
+        Run.Print(block);
     if (Run.Json()) {
         TJsonMembers summary = Run.Tags();
         summary["solved"] = JsonBool(result.Solved);

@@ -61,10 +61,13 @@ namespace {
 // The walk runs at every node of the search: what a test needs is inlined by force.
 //
 // A grid the walk has left has nothing more to give: every test fails or fills only filled
-// cells. A test reads nothing but the counts and cells of its own units, so after a few cells
-// are set, only tests on a unit that changed since can find anything. The dirty walk
-// (Dirty = true) skips all others and marks the units of each cell it fills; it visits the
-// remaining tests in the same order, so it fills the same cells with the same steps.
+// cells. A test reads nothing but the counts and cells of its own units, and cells are only
+// ever filled, so after a few cells are set only some tests can find anything new: the
+// trivial test with value v on a unit that got a v since, and the combined test with v on a
+// source that got a v or a target that got an o (other fills only lower the left side of
+// ForcesTarget). The dirty walk (Dirty = true) skips all other tests and marks the units of
+// each cell it fills by value; it visits the remaining tests in the same order, so it fills
+// the same cells with the same steps.
 template <typename Sink, bool Dirty = false> class TRuleWalk {
 public:
     TRuleWalk(const TKavelo& Puzzle, Sink& Receiver)
@@ -79,21 +82,29 @@ public:
                 FBlockColumn |= uint64_t(1) << (bx * N);
     }
 
-    // (X, Y) was set since the grid was last left by a walk; the dirty walk marks each cell it
-    // fills the same way. Lines and blocks each fit one 64-bit mask; block (bx, by) is bit
-    // bx*N + by, so the blocks of column band bx are N bits in a row and those of row band by
-    // are N bits apart.
-    void MarkChanged(int32_t X, int32_t Y)
+    // (X, Y) was set to Value since the grid was last left by a walk; the dirty walk marks each
+    // cell it fills the same way.
+    void MarkChanged(int32_t X, int32_t Y, trilean Value)
     {
+        const trilean w = Value, other = OppositeValue[Value];
         const int32_t bx = X / N, by = Y / N;
+        const uint64_t column = uint64_t(1) << X, row = uint64_t(1) << Y;
         const uint64_t block = uint64_t(1) << (bx * N + by);
-        FDirtyColumns |= uint64_t(1) << X;
-        FDirtyRows |= uint64_t(1) << Y;
-        FDirtyBlocks |= block;
-        FDirtyBlocksByRow |= uint64_t(1) << (by * N + bx);
-        FColumnSources |= Stretch(bx * N);
-        FRowSources |= Stretch(by * N);
-        FBlockSources |= Stretch(bx * N) | FBlockColumn << by;
+        const uint64_t blockByRow = uint64_t(1) << (by * N + bx);
+        const uint64_t columnBand = Stretch(bx * N), rowBand = Stretch(by * N);
+        const uint64_t crossing = Stretch(bx * N) | FBlockColumn << by;
+        for (TChanges* changes : { &FSince[0], &FSince[1], &FSince[2], &FSince[3], &FView }) {
+            changes->Columns[w] |= column;
+            changes->Rows[w] |= row;
+            changes->Blocks[w] |= block;
+            changes->BlocksByRow[w] |= blockByRow;
+            changes->ColumnSources[w] |= column;
+            changes->RowSources[w] |= row;
+            changes->BlockSources[w] |= block;
+            changes->ColumnSources[other] |= columnBand;
+            changes->RowSources[other] |= rowBand;
+            changes->BlockSources[other] |= crossing;
+        }
     }
 
     // The rounds of the rules until a round finds nothing; Changed is the flag that Found raises
@@ -122,31 +133,31 @@ public:
     // Trivial pass with value v: columns, then rows, then blocks; every qualifying unit gets o.
     [[gnu::always_inline]] bool TrivialPass(trilean v)
     {
+        Begin(v == tri0 ? 0 : 1);
         const trilean o = OppositeValue[v];
         // The count arrays held in locals: through the walk, every fill would have them fetched
         // again for each unit tested after it.
         const TCountTriple* const cols = P.FColCounts.data();
         const TCountTriple* const rows = P.FRowCounts.data();
         const TCountTriple* const blocks = P.FBlockCounts.data();
-        for (int32_t X = Next(FDirtyColumns, 0); X < Side; X = Next(FDirtyColumns, X + 1))
+        for (int32_t X = Next(FView.Columns[v], 0); X < Side; X = Next(FView.Columns[v], X + 1))
             if (HoldsAllOf(cols[X], v, H))
                 for (int32_t Y = 0; Y < Side; ++Y)
                     if (!Offer(X, Y, o, lrTrivial, Column(X), Column(X)))
                         return false;
-        for (int32_t Y = Next(FDirtyRows, 0); Y < Side; Y = Next(FDirtyRows, Y + 1))
+        for (int32_t Y = Next(FView.Rows[v], 0); Y < Side; Y = Next(FView.Rows[v], Y + 1))
             if (HoldsAllOf(rows[Y], v, H))
                 for (int32_t X = 0; X < Side; ++X)
                     if (!Offer(X, Y, o, lrTrivial, Row(Y), Row(Y)))
                         return false;
-        for (int32_t bx = 0; bx < N; ++bx)
-            for (int32_t by = NextInBand(FDirtyBlocks, bx, 0); by < N;
-                 by = NextInBand(FDirtyBlocks, bx, by + 1))
-                if (HoldsAllOf(blocks[bx * N + by], v, H))
-                    for (int32_t X = bx * N; X < bx * N + N; ++X)
-                        for (int32_t Y = by * N; Y < by * N + N; ++Y)
-                            if (!Offer(X, Y, o, lrTrivial, Block(bx, by), Block(bx, by)))
-                                return false;
-        return true;
+        return ForBlocks(FView.Blocks[v], [&](int32_t bx, int32_t by) {
+            if (HoldsAllOf(blocks[bx * N + by], v, H))
+                for (int32_t X = bx * N; X < bx * N + N; ++X)
+                    for (int32_t Y = by * N; Y < by * N + N; ++Y)
+                        if (!Offer(X, Y, o, lrTrivial, Block(bx, by), Block(bx, by)))
+                            return false;
+            return true;
+        });
     }
 
     // Combined pass with value v: lines as sources for the blocks they cross (A, B), then
@@ -154,39 +165,41 @@ public:
     // source's counts stay as tested while its targets are visited.
     [[gnu::always_inline]] bool CombinedPass(trilean v)
     {
+        Begin(v == tri0 ? 2 : 3);
         const TCountTriple* const cols = P.FColCounts.data(); // in locals, as in TrivialPass
         const TCountTriple* const rows = P.FRowCounts.data();
         const TCountTriple* const blocks = P.FBlockCounts.data();
-        for (int32_t X = Next(FColumnSources, 0); X < Side; X = Next(FColumnSources, X + 1))
+        const trilean o = OppositeValue[v];
+        for (int32_t X = Next(FView.ColumnSources[v], 0); X < Side;
+             X = Next(FView.ColumnSources[v], X + 1))
             if (UsableSource(cols[X], v, H, N)) {
                 const int32_t bx = X / N;
-                for (uint64_t t = Targets(FDirtyColumns >> X, FDirtyBlocks >> (bx * N)); t;
+                for (uint64_t t = Targets(FView.Columns[v] >> X, FView.Blocks[o] >> (bx * N)); t;
                      t &= t - 1)
                     if (!ColumnIntoBlock(X, std::countr_zero(t), v))
                         return false;
             }
-        for (int32_t Y = Next(FRowSources, 0); Y < Side; Y = Next(FRowSources, Y + 1))
+        for (int32_t Y = Next(FView.RowSources[v], 0); Y < Side;
+             Y = Next(FView.RowSources[v], Y + 1))
             if (UsableSource(rows[Y], v, H, N)) {
                 const int32_t by = Y / N;
-                for (uint64_t t = Targets(FDirtyRows >> Y, FDirtyBlocksByRow >> (by * N)); t;
+                for (uint64_t t = Targets(FView.Rows[v] >> Y, FView.BlocksByRow[o] >> (by * N)); t;
                      t &= t - 1)
                     if (!RowIntoBlock(Y, std::countr_zero(t), v))
                         return false;
             }
-        for (int32_t bx = 0; bx < N; ++bx)
-            for (int32_t by = NextInBand(FBlockSources, bx, 0); by < N;
-                 by = NextInBand(FBlockSources, bx, by + 1)) {
-                if (!UsableSource(blocks[bx * N + by], v, H, N))
-                    continue;
-                const uint64_t source = FDirtyBlocks >> (bx * N + by);
-                for (uint64_t t = Targets(source, FDirtyColumns >> (bx * N)); t; t &= t - 1)
-                    if (!BlockIntoColumn(bx, by, bx * N + std::countr_zero(t), v))
-                        return false;
-                for (uint64_t t = Targets(source, FDirtyRows >> (by * N)); t; t &= t - 1)
-                    if (!BlockIntoRow(bx, by, by * N + std::countr_zero(t), v))
-                        return false;
-            }
-        return true;
+        return ForBlocks(FView.BlockSources[v], [&](int32_t bx, int32_t by) {
+            if (!UsableSource(blocks[bx * N + by], v, H, N))
+                return true;
+            const uint64_t source = FView.Blocks[v] >> (bx * N + by);
+            for (uint64_t t = Targets(source, FView.Columns[o] >> (bx * N)); t; t &= t - 1)
+                if (!BlockIntoColumn(bx, by, bx * N + std::countr_zero(t), v))
+                    return false;
+            for (uint64_t t = Targets(source, FView.Rows[o] >> (by * N)); t; t &= t - 1)
+                if (!BlockIntoRow(bx, by, by * N + std::countr_zero(t), v))
+                    return false;
+            return true;
+        });
     }
 
 private:
@@ -195,17 +208,35 @@ private:
     const int32_t N;
     const int32_t H;
     const int32_t Side;
-    // Dirty walk only: the units changed since the grid was left, and the sources of the
-    // combined rule that are dirty or cross a dirty target.
-    uint64_t FDirtyColumns = 0;
-    uint64_t FDirtyRows = 0;
-    uint64_t FDirtyBlocks = 0;
-    uint64_t FDirtyBlocksByRow = 0; // block (bx, by) as bit by*N + bx
-    uint64_t FColumnSources = 0; // the columns of a band with a dirty block
-    uint64_t FRowSources = 0;
-    uint64_t FBlockSources = 0; // the blocks that a dirty line crosses
+    // Dirty walk only. The changes a pass must look at, by the value w that was filled ([w] for
+    // w = tri0, tri1; [triUnset] stays empty): the units that got a w, and the sources that the
+    // combined rule tests in the pass of w (one that got a w) or in the pass of the other value
+    // (one that crosses a target that got a w). Lines and blocks each fit one 64-bit mask;
+    // block (bx, by) is bit bx*N + by, so the blocks of column band bx are N bits in a row and
+    // those of row band by are N bits apart.
+    struct TChanges {
+        uint64_t Columns[3] = {};
+        uint64_t Rows[3] = {};
+        uint64_t Blocks[3] = {};
+        uint64_t BlocksByRow[3] = {}; // block (bx, by) as bit by*N + bx
+        uint64_t ColumnSources[3] = {};
+        uint64_t RowSources[3] = {};
+        uint64_t BlockSources[3] = {};
+    };
+    // A test that found nothing finds nothing again until one of its units changes, so each
+    // kind of pass (trivial and combined, each for both values) looks only at the changes since
+    // it last began, and at those it makes itself as it goes (FView).
+    TChanges FSince[4];
+    TChanges FView;
     uint64_t FBlockColumn = 0; // bits 0, N, 2N, ...: the blocks of row band 0
 
+    [[gnu::always_inline]] void Begin(int32_t Kind)
+    {
+        if constexpr (Dirty) {
+            FView = FSince[Kind];
+            FSince[Kind] = {};
+        }
+    }
     [[gnu::always_inline]] uint64_t Stretch(int32_t First) const
     {
         return ((uint64_t(1) << N) - 1) << First;
@@ -219,13 +250,21 @@ private:
         const uint64_t later = From >= 64 ? 0 : Units >> From << From;
         return later != 0 ? std::countr_zero(later) : Side;
     }
-    // The same for the blocks by of column band bx.
-    [[gnu::always_inline]] int32_t NextInBand(uint64_t Blocks, int32_t bx, int32_t From) const
+    // Body(bx, by) for the blocks a pass visits, bx outer and by inner, until it returns false:
+    // every block in a full walk, the blocks in Blocks (read afresh at each step) in a dirty one.
+    template <typename TBody>
+    [[gnu::always_inline]] bool ForBlocks(const uint64_t& Blocks, TBody Body) const
     {
-        if constexpr (!Dirty)
-            return From;
-        const uint64_t later = (Blocks >> (bx * N) & ((uint64_t(1) << N) - 1)) >> From << From;
-        return later != 0 ? std::countr_zero(later) : N;
+        if constexpr (Dirty) {
+            for (int32_t b = Next(Blocks, 0); b < N * N; b = Next(Blocks, b + 1))
+                if (!Body(b / N, b % N))
+                    return false;
+        } else
+            for (int32_t bx = 0; bx < N; ++bx)
+                for (int32_t by = 0; by < N; ++by)
+                    if (!Body(bx, by))
+                        return false;
+        return true;
     }
     // The targets 0 ... N-1 a source is tested against: all when the walk is full or the
     // source (bit 0 of Source) is dirty, else the dirty ones. Fills for one target never make
@@ -258,7 +297,7 @@ private:
         if (!Found(TDeduction { X, Y, Value, method, Rule, Unit, Source }))
             return false;
         if constexpr (Dirty)
-            MarkChanged(X, Y);
+            MarkChanged(X, Y, Value);
         return true;
     }
 
@@ -393,7 +432,7 @@ bool TKavelo::SolveLogicallyAfter(int32_t X, int32_t Y, std::vector<int32_t>* Fi
     if (Side() > 64)
         return TRuleWalk(*this, fill).UntilNothingFound(FChanged);
     TRuleWalk<const TFill, true> walk(*this, fill);
-    walk.MarkChanged(X, Y);
+    walk.MarkChanged(X, Y, GetCell(X, Y));
     return walk.UntilNothingFound(FChanged);
 }
 
