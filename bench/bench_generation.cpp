@@ -1,18 +1,15 @@
 // Speed of generation, minimizing and text hiding; every case is seeded.
+#include "bench/snapshotfile.h"
 #include "logic/logic.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 
 namespace {
 
 constexpr char Text30[] = "Kavelo versteckt Texte, gern!?";
 static_assert(sizeof(Text30) == 31);
 
-std::string SnapshotFile()
-{
-    return (std::filesystem::temp_directory_path() / "kavelo-bench-snapshot.txt").string();
-}
+std::string SnapshotFile() { return BenchSnapshotFile("kavelo-bench-generation"); }
 
 // One puzzle per iteration, seeds 1, 2, ... so that a run sees a spread of puzzles.
 void BM_Generate(benchmark::State& state)

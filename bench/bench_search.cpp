@@ -1,21 +1,16 @@
 // Speed of the searches on puzzles made as the comparison with clingo makes them: generated with
 // fixed seeds, then a few givens emptied at random (scripts/compare-clingo.sh).
+#include "bench/snapshotfile.h"
 #include "logic/logic.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 
 namespace {
 
 std::unique_ptr<TKavelo> Emptied(int32_t N, TDifficulty Difficulty, uint32_t Seed, int32_t Count)
 {
-    // The snapshot goes into a folder of its own: a folder others may write to is refused.
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / "kavelo-bench-search";
-    fs::create_directories(folder);
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
     auto p = TKavelo::Create(N);
-    p->Generate(Difficulty, {}, { (folder / "snapshot.txt").string(), Seed });
+    p->Generate(Difficulty, {}, { BenchSnapshotFile("kavelo-bench-search"), Seed });
     std::vector<int32_t> givens;
     for (int32_t i = 0; i < int32_t(p->FCells.size()); ++i)
         if (p->FCells[i] != triUnset)
