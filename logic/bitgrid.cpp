@@ -403,7 +403,7 @@ void TBitGrid::Fill(int32_t Unit, uint64_t Cells, int32_t V)
 
 // A unit that holds all FHalf of one value takes the other in every empty cell; one that
 // holds more can not be completed.
-bool TBitGrid::Complete(int32_t Unit)
+[[gnu::always_inline]] inline bool TBitGrid::Complete(int32_t Unit)
 {
     if (FCount[0][Unit] > FHalf || FCount[1][Unit] > FHalf)
         return false;
@@ -421,7 +421,8 @@ bool TBitGrid::Complete(int32_t Unit)
 // e(I) - need(line, v) of its empty cells take o; once that covers all the o the block still
 // lacks, the block's empty cells outside I must be v. The same holds with line and block
 // exchanged. Sound on every grid that has a solution, which is all a complete search needs.
-bool TBitGrid::Cross(int32_t Line, int32_t Shift, int32_t Blk, uint64_t InBlock)
+[[gnu::always_inline]] inline bool TBitGrid::Cross(
+    int32_t Line, int32_t Shift, int32_t Blk, uint64_t InBlock)
 {
     const std::vector<int32_t>& zeros = FCount[0];
     const std::vector<int32_t>& ones = FCount[1];
