@@ -255,7 +255,7 @@ void TBitGrid::Undo(size_t Mark)
     }
 }
 
-void TBitGrid::SetBits(int32_t X, int32_t Y, int32_t V)
+[[gnu::always_inline]] inline void TBitGrid::SetBits(int32_t X, int32_t Y, int32_t V)
 {
     MarkBits(V, Row(Y), Bit(X), 1);
     MarkBits(V, Col(X), Bit(Y), 1);
@@ -392,7 +392,7 @@ TBitGrid::TRelaxed TBitGrid::FollowRelaxation(int32_t& X, int32_t& Y, int32_t& V
     return TRelaxed::Fractional;
 }
 
-void TBitGrid::Fill(int32_t Unit, uint64_t Cells, int32_t V)
+[[gnu::flatten]] void TBitGrid::Fill(int32_t Unit, uint64_t Cells, int32_t V)
 {
     for (; Cells != 0; Cells &= Cells - 1) {
         int32_t x, y;
