@@ -1,4 +1,5 @@
 #include "logic/bitgrid.h"
+#include "logic/branchchoice.h"
 
 #include <algorithm>
 #include <bit>
@@ -140,6 +141,17 @@ bool TBitGrid::SearchRelaxed()
         Undo(mark);
     }
     return false;
+}
+
+void TBitGrid::BranchCell(bool PreferLastRow, bool PreferLastColumn, int32_t& X, int32_t& Y) const
+{
+    const auto filled = [this](int32_t Unit) { return FCount[0][Unit] + FCount[1][Unit]; };
+    Y = FullestOpen(
+        FSide, PreferLastRow, [&](int32_t y) { return filled(Row(y)) < FSide; },
+        [&](int32_t y) { return filled(Row(y)); });
+    X = FullestOpen(
+        FSide, PreferLastColumn, [&](int32_t x) { return Value(x, Y) < 0; },
+        [&](int32_t x) { return filled(Col(x)); });
 }
 
 // Values to prefer, [X*side + Y] 0 or 1: those of a known solution of a similar grid.

@@ -46,6 +46,7 @@ public:
     bool Refuted() { return FProofs.Refutes(); }
 
     bool Full() const { return FFilled == FSide * FSide; }
+    int32_t Side() const { return FSide; }
     // -1 empty, else the value index.
     int32_t Value(int32_t X, int32_t Y) const
     {
@@ -76,6 +77,10 @@ public:
     // (undo to a mark taken before); Completable keeps only what the propagation placed.
     bool FindCompletion();
     bool Completable();
+
+    // The cell the backtracking search branches on in a puzzle holding the grid's values: in
+    // the fullest open row the empty cell of the fullest column, ties as the search breaks them.
+    void BranchCell(bool PreferLastRow, bool PreferLastColumn, int32_t& X, int32_t& Y) const;
 
     // Values to prefer, those of a known solution of a similar grid; empty: none.
     void SetGuide(const std::vector<uint64_t>& Solution);

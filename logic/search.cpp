@@ -1,4 +1,5 @@
 #include "logic/bitgrid.h"
+#include "logic/branchchoice.h"
 #include "logic/logic.h"
 
 #include <algorithm>
@@ -9,35 +10,17 @@
 // PreferLast, so that alternating depths spread the branching over the grid.
 int32_t TKavelo::BranchRow(bool PreferLast) const
 {
-    int32_t best = -1;
-    int32_t bestFill = 0;
-    for (int32_t Y = 0; Y < Side(); ++Y) {
-        const int32_t fill = FRowCounts[Y][tri0] + FRowCounts[Y][tri1];
-        if (fill >= 2 * FHalf)
-            continue;
-        if (best < 0 || fill + int32_t(PreferLast) > bestFill) {
-            best = Y;
-            bestFill = fill;
-        }
-    }
-    return best;
+    const auto fill = [this](int32_t Y) { return FRowCounts[Y][tri0] + FRowCounts[Y][tri1]; };
+    return FullestOpen(
+        Side(), PreferLast, [&](int32_t Y) { return fill(Y) < 2 * FHalf; }, fill);
 }
 
 // The empty cell of row Y whose column is fullest; ties as in BranchRow.
 int32_t TKavelo::BranchColumn(int32_t Y, bool PreferLast) const
 {
-    int32_t best = -1;
-    int32_t bestFill = 0;
-    for (int32_t X = 0; X < Side(); ++X) {
-        if (FCells[Index(X, Y)] != triUnset)
-            continue;
-        const int32_t fill = FColCounts[X][tri0] + FColCounts[X][tri1];
-        if (best < 0 || fill + int32_t(PreferLast) > bestFill) {
-            best = X;
-            bestFill = fill;
-        }
-    }
-    return best;
+    return FullestOpen(
+        Side(), PreferLast, [&](int32_t X) { return FCells[Index(X, Y)] == triUnset; },
+        [this](int32_t X) { return FColCounts[X][tri0] + FColCounts[X][tri1]; });
 }
 
 // Takes the solution's values into this node; cells without a method of their own take the
@@ -82,6 +65,9 @@ struct TKavelo::TSearch {
     std::vector<int32_t> Filled; // the cells the last rule pass filled
     std::vector<std::unique_ptr<TKavelo>> Spare; // [depth]: released nodes, reused as copies
     std::unique_ptr<TKavelo> Solution; // single-solution search: the solved leaf
+    // Single-solution search: per depth, the branch cell (index) and the value (0 or 1) that
+    // lead to the solution the search finds first; empty until played through.
+    std::vector<std::pair<int32_t, int8_t>> Path;
     struct TMark {
         size_t Start, End; // entries [Start, End) of the list
         int32_t Cell; // index of the branch cell
@@ -194,6 +180,42 @@ struct TKavelo::TSearch {
         return found;
     }
 
+    // Plays the single-solution search through on the grid from its node at Depth, as the
+    // search itself would branch: the grid's rules reach the rule solver's cells, and a value
+    // whose propagation fails is a node the rules find wrong. On true, Path holds the way down
+    // to the first solution. Once contradictions pile up, values are vetted as in Vet.
+    bool PlayThrough(int32_t Depth)
+    {
+        PollCancel(Progress);
+        TBitGrid& grid = *Grid;
+        if (grid.Full())
+            return true;
+        int32_t X = 0, Y = 0;
+        grid.BranchCell(Depth & 1, Depth & 2, X, Y);
+        for (int32_t i = 1; i <= 2; ++i) {
+            const int32_t value = (Depth & 4 ? OppositeValue[i] : trilean(i)) - 1;
+            const size_t mark = grid.Mark();
+            grid.Place(X, Y, value);
+            bool alive = grid.Propagate();
+            if (alive && DeadEnds > ThrashingDeadEnds) {
+                const size_t vetted = grid.Mark();
+                alive = grid.FindCompletion();
+                grid.Undo(vetted);
+            }
+            if (alive && PlayThrough(Depth + 1)) {
+                if (Path.size() < size_t(Depth) + 1)
+                    Path.resize(Depth + 1);
+                Path[Depth] = { X * grid.Side() + Y, int8_t(value) };
+                grid.Undo(mark);
+                return true;
+            }
+            ++DeadEnds;
+            grid.Undo(mark);
+        }
+        return false;
+    }
+    bool Following() const { return !Path.empty(); }
+
     void ApplyMarks()
     {
         std::sort(Marks.begin(), Marks.end(), [](const TMark& a, const TMark& b) {
@@ -290,8 +312,14 @@ int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKav
     const int32_t X = BranchColumn(Y, Depth & 2);
     if (X < 0)
         throw EAssertionFailed("Keine Spalte vorhanden");
-    if (!Owner && TBitGrid::Fits(FBlockSize) && !Search.StartGrid(*this, Depth))
-        return 0;
+    if (!Owner && TBitGrid::Fits(FBlockSize)) {
+        if (!Search.StartGrid(*this, Depth))
+            return 0;
+        // One solution: the way to it is found on the grid first, so that the search takes
+        // no value in vain.
+        if (!Search.AllSolutions && !Search.PlayThrough(Depth))
+            return 0;
+    }
     return BranchOn(Search, Depth, Owner, X, Y);
 }
 
@@ -305,14 +333,21 @@ int32_t TKavelo::BranchOn(
     int32_t result = 0;
     for (int32_t i = 1; i <= 2; ++i) {
         const trilean value = Depth & 4 ? OppositeValue[i] : trilean(i);
+        if (Search.Following()) {
+            if (Search.Path[Depth].first != Index(X, Y))
+                throw EAssertionFailed("Weg zur Lösung verfehlt");
+            if (Search.Path[Depth].second != value - 1)
+                continue; // no solution, as the play-through found
+        }
         const size_t mark = Search.Grid ? Search.Grid->Mark() : 0;
-        const bool witnessed = Search.Grid && Search.Witnessed(X, Y, value - 1, Depth);
+        const bool witnessed
+            = Search.Grid && !Search.Following() && Search.Witnessed(X, Y, value - 1, Depth);
         int32_t r = 0;
-        if (!Search.Grid || witnessed || Search.Vet(X, Y, value - 1, Depth)) {
-            // A listing search never looks at a branch node again after its last value, so
-            // that value is tried on the node itself instead of a copy. The caller's own
-            // puzzle is spared.
-            const bool inPlace = i == 2 && Search.AllSolutions && Owner;
+        if (!Search.Grid || Search.Following() || witnessed || Search.Vet(X, Y, value - 1, Depth)) {
+            // A listing search never looks at a branch node again after its last value, nor a
+            // single-solution search after the value on the way to its solution, so that value
+            // is tried on the node itself instead of a copy. The caller's own puzzle is spared.
+            const bool inPlace = ((i == 2 && Search.AllSolutions) || Search.Following()) && Owner;
             std::unique_ptr<TKavelo> child = inPlace ? nullptr : Search.Copy(*this, Depth + 1);
             TKavelo& node = inPlace ? *this : *child;
             node.SetCell(X, Y, value, i == 2 && result == 0 ? smBacktracking1 : smBacktracking2);
