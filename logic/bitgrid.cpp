@@ -297,7 +297,7 @@ bool TBitGrid::Propagate()
         const int32_t unit = FQueue.back();
         FQueue.pop_back();
         FQueued[unit] = 0;
-        if (!Check(unit)) {
+        if (!Check(unit) || FProofs.Refutes()) {
             for (const int32_t u : FQueue)
                 FQueued[u] = 0;
             FQueue.clear();
