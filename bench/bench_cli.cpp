@@ -1,0 +1,43 @@
+// Speed of the command line's listings as kavelo-cli writes them, without starting a process:
+// the rows of scripts/compare-clingo.sh that print every solution.
+#include "bench/snapshotfile.h"
+#include "cli/commandline.h"
+#include "logic/logic.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+// The empty 16 x 16 grid as a file.
+std::string EmptyGrid4File()
+{
+    const std::string file = std::filesystem::path(BenchSnapshotFile("kavelo-bench-cli"))
+                                 .replace_filename("empty4.txt")
+                                 .string();
+    TKavelo::Create(4)->SaveToFile(file);
+    return file;
+}
+
+// solve --all, as text (0) or as JSON Lines (1).
+void BM_CliSolveAll_Empty4(benchmark::State& state)
+{
+    const std::string file = EmptyGrid4File();
+    const bool json = state.range(0) != 0;
+    std::vector<const char*> argv = { "kavelo-cli", "solve", "--all" };
+    if (json)
+        argv.push_back("--json");
+    argv.push_back(file.c_str());
+    size_t written = 0;
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        benchmark::DoNotOptimize(RunCommandLine(int(argv.size()), argv.data(), out, err, false));
+        written = out.str().size();
+    }
+    state.counters["bytes"] = double(written);
+    state.SetLabel(json ? "json" : "text");
+}
+BENCHMARK(BM_CliSolveAll_Empty4)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
