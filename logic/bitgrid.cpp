@@ -13,10 +13,6 @@ constexpr uint64_t LowBits(int32_t Count) { return Count >= 64 ? ~uint64_t(0) : 
 // Nodes between two polls of the progress: a poll is a virtual call, a node a few nanoseconds.
 constexpr uint32_t NodesPerPoll = 1024;
 
-} // namespace
-
-namespace {
-
 // Per cell X*side + Y: its row, column and block, numbered as the grid numbers units.
 std::vector<std::array<int32_t, 3>> CellUnits(int32_t N)
 {
@@ -207,16 +203,14 @@ bool TBitGrid::Completable()
     return found;
 }
 
-// Known proofs settle most grids without a completion at once, a short plain search most of the
-// others, and the relaxed search the rest.
+// Propagation with the known proofs settles most grids without a completion at once, a short
+// plain search most of the others, and the relaxed search the rest.
 bool TBitGrid::FindCompletion()
 {
     if (!Propagate())
         return false;
     if (Full())
         return true;
-    if (FProofs.Refutes())
-        return false;
     const size_t mark = Mark();
     if (Search(VetBudget))
         return true;
@@ -291,26 +285,28 @@ void TBitGrid::Take(int32_t X, int32_t Y, int32_t V)
         SetBits(X, Y, V);
 }
 
+// Kept proofs are asked before the first unit and after each: placing cells only strengthens a
+// proof, so a value that one refutes fails before its propagation runs, and a grid that passes
+// is refuted by none.
 bool TBitGrid::Propagate()
 {
-    while (!FQueue.empty()) {
+    bool alive = !FProofs.Refutes();
+    while (alive && !FQueue.empty()) {
         const int32_t unit = FQueue.back();
         FQueue.pop_back();
         FQueued[unit] = 0;
-        if (!Check(unit) || FProofs.Refutes()) {
-            for (const int32_t u : FQueue)
-                FQueued[u] = 0;
-            FQueue.clear();
-            return false;
-        }
+        alive = Check(unit) && !FProofs.Refutes();
     }
-    return true;
+    for (const int32_t u : FQueue)
+        FQueued[u] = 0;
+    FQueue.clear();
+    return alive;
 }
 
 bool TBitGrid::Descend()
 {
     Poll();
-    if (!Propagate() || FProofs.Refutes()) {
+    if (!Propagate()) {
         FAborted = ++FDeadEnds >= FBudget;
         return false;
     }
@@ -331,8 +327,6 @@ bool TBitGrid::Descend()
     return false;
 }
 
-// Solves the relaxation of this node and takes its rounded values as the guide. On
-// Fractional, (X, Y) is the cell nearest one half and V its rounded value.
 // The relaxation of the grid as it is: its empty cells as variables, and the ones each unit
 // still lacks.
 void TBitGrid::BuildRelaxation()
@@ -356,8 +350,6 @@ void TBitGrid::BuildRelaxation()
 // Fractional, (X, Y) is the cell nearest one half and V its rounded value.
 TBitGrid::TRelaxed TBitGrid::Relax(int32_t& X, int32_t& Y, int32_t& V)
 {
-    if (FProofs.Refutes())
-        return TRelaxed::NoCompletion;
     BuildRelaxation();
     switch (FRelaxation.Solve(FVariableUnits, FNeed, FVariableStart, FValues, FProgress)) {
     case TLinearRelaxation::Infeasible:

@@ -39,11 +39,9 @@ public:
     // that holds a value stays.
     void Take(int32_t X, int32_t Y, int32_t V);
     // Applies the counting rules to the queued units until nothing is left to fill; false on a
-    // unit that can no longer be completed (the grid then holds what was filled on the way).
+    // unit that can no longer be completed or a grid that a proof kept from an earlier grid
+    // refutes (the grid then holds what was filled on the way).
     bool Propagate();
-    // Whether a proof kept from an earlier grid shows that the grid as it is has no completion.
-    // Placing cells only strengthens a proof, so it may be asked before Propagate.
-    bool Refuted() { return FProofs.Refutes(); }
 
     bool Full() const { return FFilled == FSide * FSide; }
     int32_t Side() const { return FSide; }

@@ -165,7 +165,7 @@ struct TKavelo::TSearch {
         TBitGrid& grid = *Grid;
         Known[Depth + 1] = 0;
         grid.Place(X, Y, V);
-        if (grid.Refuted() || !grid.Propagate())
+        if (!grid.Propagate())
             return false;
         const bool ask = AllSolutions ? !LimitReached() : DeadEnds > ThrashingDeadEnds;
         if (!ask)
