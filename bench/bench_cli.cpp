@@ -1,11 +1,10 @@
 // Speed of the command line's listings as kavelo-cli writes them, without starting a process:
 // the rows of scripts/compare-clingo.sh that print every solution.
-#include "bench/snapshotfile.h"
+#include "bench/benchfolder.h"
 #include "cli/commandline.h"
 #include "logic/logic.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -13,9 +12,7 @@ namespace {
 // The empty 16 x 16 grid as a file.
 std::string EmptyGrid4File()
 {
-    const std::string file = std::filesystem::path(BenchSnapshotFile("kavelo-bench-cli"))
-                                 .replace_filename("empty4.txt")
-                                 .string();
+    const std::string file = (BenchFolder("kavelo-bench-cli") / "empty4.txt").string();
     TKavelo::Create(4)->SaveToFile(file);
     return file;
 }

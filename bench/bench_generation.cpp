@@ -1,5 +1,5 @@
 // Speed of generation, minimizing and text hiding; every case is seeded.
-#include "bench/snapshotfile.h"
+#include "bench/benchfolder.h"
 #include "logic/logic.h"
 
 #include <benchmark/benchmark.h>
@@ -9,7 +9,10 @@ namespace {
 constexpr char Text30[] = "Kavelo versteckt Texte, gern!?";
 static_assert(sizeof(Text30) == 31);
 
-std::string SnapshotFile() { return BenchSnapshotFile("kavelo-bench-generation"); }
+std::string SnapshotFile()
+{
+    return (BenchFolder("kavelo-bench-generation") / "snapshot.txt").string();
+}
 
 // One puzzle per iteration, seeds 1, 2, ... so that a run sees a spread of puzzles.
 void BM_Generate(benchmark::State& state)
