@@ -183,7 +183,7 @@ struct TKavelo::TSearch {
     // Plays the single-solution search through on the grid from its node at Depth, as the
     // search itself would branch: the grid's rules reach the rule solver's cells, and a value
     // whose propagation fails is a node the rules find wrong. On true, Path holds the way down
-    // to the first solution. Once contradictions pile up, values are vetted as in Vet.
+    // to the first solution. Values are vetted as the search itself vets them.
     bool PlayThrough(int32_t Depth)
     {
         PollCancel(Progress);
@@ -195,14 +195,7 @@ struct TKavelo::TSearch {
         for (int32_t i = 1; i <= 2; ++i) {
             const int32_t value = (Depth & 4 ? OppositeValue[i] : trilean(i)) - 1;
             const size_t mark = grid.Mark();
-            grid.Place(X, Y, value);
-            bool alive = grid.Propagate();
-            if (alive && DeadEnds > ThrashingDeadEnds) {
-                const size_t vetted = grid.Mark();
-                alive = grid.FindCompletion();
-                grid.Undo(vetted);
-            }
-            if (alive && PlayThrough(Depth + 1)) {
+            if (Vet(X, Y, value, Depth) && PlayThrough(Depth + 1)) {
                 if (Path.size() < size_t(Depth) + 1)
                     Path.resize(Depth + 1);
                 Path[Depth] = { X * grid.Side() + Y, int8_t(value) };
