@@ -1,6 +1,7 @@
 #include "cli/command.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -9,7 +10,26 @@ namespace {
 // Writers into a buffer sized beforehand: listings print thousands of puzzles.
 char* Put(char* At, std::string_view Text) { return std::copy(Text.begin(), Text.end(), At); }
 
-char* PutNumber(char* At, int32_t N) { return std::to_chars(At, At + 11, N).ptr; }
+// The digits of 0 ... 9999, four bytes each and their count last: a listing writes its steps by
+// the million. Writing all four bytes and moving on by the count needs three bytes of room
+// past the number, which the buffers below leave.
+constexpr int32_t TabledNumbers = 10000;
+const auto DecimalTable = [] {
+    std::array<std::array<char, 5>, TabledNumbers> table {};
+    for (int32_t n = 0; n < TabledNumbers; ++n)
+        table[n][4]
+            = char(std::to_chars(table[n].data(), table[n].data() + 4, n).ptr - table[n].data());
+    return table;
+}();
+
+char* PutNumber(char* At, int32_t N)
+{
+    if (N < 0 || N >= TabledNumbers)
+        return std::to_chars(At, At + 11, N).ptr;
+    const std::array<char, 5>& digits = DecimalTable[N];
+    std::copy_n(digits.data(), 4, At);
+    return At + digits[4];
+}
 
 // Rows top to bottom, each left to right, as the grid reads; Values is a per-cell array, index
 // X*side + Y. The side and the array are passed in, because every write through a char pointer

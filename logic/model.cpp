@@ -77,29 +77,34 @@ void TKavelo::CopyCellFrom(int32_t X, int32_t Y, const TKavelo& Source)
 }
 
 // Tallies afresh instead of trusting the counts, so that it also judges grids whose counts a
-// caller has not kept. Listings judge every solution they print: the tallies are sums in locals.
+// caller has not kept. Listings judge every solution they print, so one pass over the cells
+// tallies every unit: a column as it goes, rows and blocks in arrays.
 TSolveStatus TKavelo::CheckStatus() const
 {
     const int32_t side = Side();
-    TSolveStatus result = ssSolved;
-    const auto judge = [&](int32_t X0, int32_t Y0, int32_t Width, int32_t Height) {
-        int32_t zeros = 0, ones = 0;
-        for (int32_t X = X0; X < X0 + Width; ++X)
-            for (int32_t Y = Y0; Y < Y0 + Height; ++Y) {
-                const trilean value = GetCell(X, Y);
-                zeros += value == tri0;
-                ones += value == tri1;
-            }
-        return JudgeTally(zeros, ones, FHalf, result);
-    };
-    for (int32_t i = 0; i < side; ++i)
-        if (!judge(i, 0, 1, side) || !judge(0, i, side, 1))
-            return ssWrong;
     const int32_t N = FBlockSize;
-    for (int32_t bx = 0; bx < N; ++bx)
-        for (int32_t by = 0; by < N; ++by)
-            if (!judge(bx * N, by * N, N, N))
-                return ssWrong;
+    // [unit][value]: the rows first, then the blocks, index bx*N + by
+    std::vector<std::array<int32_t, 3>> tallies(size_t(side) + size_t(N) * N);
+    const auto rows = tallies.begin();
+    const auto blocks = rows + side;
+    TSolveStatus result = ssSolved;
+    for (int32_t X = 0; X < side; ++X) {
+        std::array<int32_t, 3> column {};
+        const trilean* cells = &FCells[Index(X, 0)];
+        const auto blockColumn = blocks + (X / N) * N;
+        for (int32_t by = 0, Y = 0; by < N; ++by)
+            for (const int32_t end = Y + N; Y < end; ++Y) {
+                const trilean value = cells[Y];
+                ++column[value];
+                ++rows[Y][value];
+                ++blockColumn[by][value];
+            }
+        if (!JudgeTally(column[tri0], column[tri1], FHalf, result))
+            return ssWrong;
+    }
+    for (const auto& tally : tallies)
+        if (!JudgeTally(tally[tri0], tally[tri1], FHalf, result))
+            return ssWrong;
     return result;
 }
 
