@@ -17,6 +17,25 @@ std::string EmptyGrid4File()
     return file;
 }
 
+// Counts what is written and drops it, as the comparison's runs write to /dev/null: a string
+// stream would add the copying of its growing buffer to every run.
+class TCountingBuffer final : public std::streambuf {
+public:
+    size_t Written = 0;
+
+protected:
+    std::streamsize xsputn(const char*, std::streamsize Count) override
+    {
+        Written += size_t(Count);
+        return Count;
+    }
+    int_type overflow(int_type Char) override
+    {
+        ++Written;
+        return traits_type::not_eof(Char);
+    }
+};
+
 // solve --all, as text (0) or as JSON Lines (1).
 void BM_CliSolveAll_Empty4(benchmark::State& state)
 {
@@ -28,9 +47,11 @@ void BM_CliSolveAll_Empty4(benchmark::State& state)
     argv.push_back(file.c_str());
     size_t written = 0;
     for (auto _ : state) {
-        std::ostringstream out, err;
+        TCountingBuffer buffer;
+        std::ostream out(&buffer);
+        std::ostringstream err;
         benchmark::DoNotOptimize(RunCommandLine(int(argv.size()), argv.data(), out, err, false));
-        written = out.str().size();
+        written = buffer.Written;
     }
     state.counters["bytes"] = double(written);
     state.SetLabel(json ? "json" : "text");

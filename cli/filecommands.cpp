@@ -1,6 +1,7 @@
 // The commands that read puzzle files: solve, logic, count, info, minimize, reveal.
 #include "cli/command.h"
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 using nlohmann::json;
@@ -84,32 +85,69 @@ void SolveOnce(TFileRun& Run, TKavelo& Puzzle)
     Run.Print(PuzzleJson(Puzzle, extra) + "\n");
 }
 
-// Text: the number, then every solution. JSON: one line per solution, then a summary line.
-// Each solution is freed once written, so that a long listing is not held twice. The solutions
-// go out in blocks of some 64 KiB: the stream would write each one by a call of its own.
+// Text: the number, then every solution; JSON: one line per solution, then a summary line.
+// The solutions go out in blocks of some 64 KiB, since the stream would write each one by a
+// call of its own, and a block waits no longer than a tenth of a second. Each solution is freed
+// once written, so that a long listing is not held twice.
+class TListingPrinter {
+public:
+    explicit TListingPrinter(TFileRun& Run)
+        : FRun(Run)
+    {
+    }
+    void Add(std::unique_ptr<TKavelo> Solution)
+    {
+        ++FCount;
+        if (FRun.Json()) {
+            FBlock += PuzzleJson(*Solution, FRun.Tags());
+            FBlock += '\n';
+        } else
+            FBlock += Solution->ToText();
+        Solution.reset();
+        const auto now = std::chrono::steady_clock::now();
+        if (FBlock.size() >= (size_t(1) << 16) || now - FWritten >= std::chrono::milliseconds(100))
+            Flush();
+    }
+    void Flush()
+    {
+        if (!FBlock.empty())
+            FRun.Print(FBlock);
+        FBlock.clear();
+        FWritten = std::chrono::steady_clock::now();
+    }
+    size_t Count() const { return FCount; }
+
+private:
+    TFileRun& FRun;
+    std::string FBlock;
+    size_t FCount = 0;
+    std::chrono::steady_clock::time_point FWritten = std::chrono::steady_clock::now();
+};
+
+// JSON lines are written as the solutions become final; text starts with the number, so it
+// waits for the end.
 void SolveAll(TFileRun& Run, TKavelo& Puzzle)
 {
     TConsoleProgress progress(Run.Console);
-    const TSolveResult result = Puzzle.Solve(true, true, &progress);
-    const bool limitReached = result.Solutions->size() >= size_t(SolutionListLimit);
-    if (!Run.Json())
-        Run.Print(std::to_string(result.SolutionCount) + "\n");
-    constexpr size_t Block = size_t(1) << 16;
-    std::string block;
-    for (std::unique_ptr<TKavelo>& solution : *result.Solutions) {
-        if (Run.Json()) {
-            block += PuzzleJson(*solution, Run.Tags());
-            block += '\n';
-        } else
-            block += solution->ToText();
-        solution.reset();
-        if (block.size() >= Block) {
-            Run.Print(block);
-            block.clear();
+    TListingPrinter printer(Run);
+    TSolveResult result;
+    if (Run.Json()) {
+        try {
+            result = Puzzle.ListSolutions(
+                [&](std::unique_ptr<TKavelo> Solution) { printer.Add(std::move(Solution)); },
+                &progress);
+        } catch (const ECancelled&) {
+            printer.Flush(); // the lines listed so far are final
+            throw;
         }
+    } else {
+        result = Puzzle.Solve(true, true, &progress);
+        Run.Print(std::to_string(result.SolutionCount) + "\n");
+        for (std::unique_ptr<TKavelo>& solution : *result.Solutions)
+            printer.Add(std::move(solution));
     }
-    if (!block.empty())
-        Run.Print(block);
+    printer.Flush();
+    const bool limitReached = printer.Count() >= size_t(SolutionListLimit);
     if (Run.Json()) {
         TJsonMembers summary = Run.Tags();
         summary["solved"] = JsonBool(result.Solved);

@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -66,6 +67,18 @@ struct TSolveResult {
     std::unique_ptr<TSolutionList> Solutions; // only when the caller asked to collect
 };
 using PSolveResult = TSolveResult*;
+
+// Takes listed solutions one at a time, in the list's order.
+using TSolutionSink = std::function<void(std::unique_ptr<TKavelo> Solution)>;
+
+// The count beside a listing (ListSolutions) starts on a thread of its own after DelayMs, so
+// that short listings, which are over before it could help, do not share the processor with it.
+// The listing waits for it at entry WaitAt; tests choose when, or leave it out (Run false).
+struct TListingCount {
+    bool Run = true;
+    uint32_t DelayMs = 200;
+    size_t WaitAt = SIZE_MAX;
+};
 
 // One member of a symmetry group: Inverted members hold the opposite of the group's value.
 struct TCellPosition {
@@ -345,6 +358,12 @@ public:
     int32_t CountSolutions(
         bool AllSolutions, int32_t Depth, TSolutionList* Solutions, TProgress* Progress = nullptr);
     TSolveResult Solve(bool AllSolutions, bool CollectSolutions, TProgress* Progress = nullptr);
+    // Solve(true, true) that hands each solution to Sink instead of the result's list, in the
+    // same order and the same form, once it is final. Once a count of the solutions, which runs
+    // beside the listing, shows that the listing stays below its limit, each entry is final as it
+    // is listed. Otherwise, and until then, the entries wait for the end.
+    TSolveResult ListSolutions(
+        const TSolutionSink& Sink, TProgress* Progress = nullptr, const TListingCount& Count = {});
     // Whether a solution exists, by the existence search (solutionsearch.cpp); this puzzle is
     // not changed.
     bool HasSolution(TProgress* Progress = nullptr) const;
@@ -433,10 +452,12 @@ private:
         int32_t Changed, bool Witnessed);
     int32_t BranchOn(
         TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner, int32_t X, int32_t Y);
+    int32_t RunSearch(TSearch& Search, int32_t Depth);
     int32_t CountInPlace(TProgress* Progress); // CountSolutions(true, ..., none)
     int32_t BranchRow(bool PreferLast) const;
     int32_t BranchColumn(int32_t Y, bool PreferLast) const;
     void CopyBack(const TKavelo& Solved);
+    void TakeGivensAsFixed(); // whatever holds a value now is a given
 };
 
 // ---- Inline hot path of the model -----------------------------------------------------------

@@ -3,8 +3,14 @@
 #include "logic/logic.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 
 // The open row with the most filled cells. Ties go to the first such row, or to the last when
 // PreferLast, so that alternating depths spread the branching over the grid.
@@ -51,6 +57,75 @@ void TKavelo::CopyBack(const TKavelo& Solved)
 // listing search then asks a complete existence search about it; the solution that answer
 // finds is known for the value's subtree in turn. A single-solution search asks only once it
 // keeps running into contradictions, as most never do.
+namespace {
+
+// Passes on a request to stop, but no reports: a count inside a listing must not move the
+// listing's progress.
+class TQuietProgress final : public TProgress {
+public:
+    explicit TQuietProgress(TProgress* Outer)
+        : FOuter(Outer)
+    {
+    }
+    bool Cancelled() override { return FOuter && FOuter->Cancelled(); }
+    void Report(int64_t, int64_t, const std::string&) override { }
+
+private:
+    TProgress* FOuter;
+};
+
+// A count of a puzzle's solutions up to the listing limit, on a copy, on a thread of its own,
+// that starts after a delay; none runs when no thread can be had. It is asked to stop, and
+// joined, when it goes out of scope.
+class TCountBeside final : private TProgress {
+public:
+    TCountBeside(const TKavelo& Puzzle, std::chrono::milliseconds Delay)
+    {
+        try {
+            FResult = std::async(std::launch::async,
+                [this, Delay, copy = std::shared_ptr<const TKavelo>(Puzzle.Clone())] {
+                    if (Wait(Delay))
+                        throw ECancelled();
+                    const uint64_t count = copy->CountAllSolutions(SolutionListLimit, this);
+                    FDone.store(true, std::memory_order_release);
+                    return count;
+                });
+        } catch (const std::system_error&) {
+        }
+    }
+    ~TCountBeside() override
+    {
+        {
+            const std::lock_guard lock(FMutex);
+            FStop.store(true, std::memory_order_relaxed);
+        }
+        FWake.notify_one();
+        if (FResult.valid())
+            FResult.wait();
+    }
+    bool Running() const { return FResult.valid(); } // not yet taken
+    bool Done() const { return FDone.load(std::memory_order_acquire); }
+    uint64_t Take() { return FResult.get(); }
+
+private:
+    std::mutex FMutex;
+    std::condition_variable FWake;
+    std::atomic<bool> FStop = false, FDone = false;
+    std::future<uint64_t> FResult;
+
+    // Whether the count was asked to stop within Delay.
+    bool Wait(std::chrono::milliseconds Delay)
+    {
+        std::unique_lock lock(FMutex);
+        return FWake.wait_for(
+            lock, Delay, [this] { return FStop.load(std::memory_order_relaxed); });
+    }
+    bool Cancelled() override { return FStop.load(std::memory_order_relaxed); }
+    void Report(int64_t, int64_t, const std::string&) override { }
+};
+
+} // namespace
+
 struct TKavelo::TSearch {
     static constexpr int64_t ThrashingDeadEnds = 64;
 
@@ -73,12 +148,33 @@ struct TKavelo::TSearch {
         int32_t Cell; // index of the branch cell
     };
     std::vector<TMark> Marks; // laminar: two ranges are disjoint or one holds the other
+    size_t Listed = 0; // entries so far, held in Solutions or handed over
+
+    // A listing with a sink holds its entries in Solutions until they are final. An entry's
+    // marks are final once every branch it lies under knows whether its second value has a
+    // solution, and the second value of a branch that the limit falls into is explored only by
+    // its rule pass. So the entries wait for the end, unless the count that runs beside the
+    // listing shows that it stays below its limit: then each branch vets its second value
+    // before its first, and its first value's entries take the mark as they are listed.
+    struct TBranch {
+        const TKavelo* Node = nullptr;
+        int32_t Cell = 0; // index of the branch cell
+        trilean Second = triUnset; // the value tried second
+        size_t Start = 0; // the first held entry under the first value
+        bool InFirst = false; // the search is under the first value
+        int8_t SecondAlive = -1; // whether the second value has a solution; -1: not known
+        bool Stashed = false; // Witness is a solution of the second value, found by its vetting
+        std::vector<uint64_t> Witness;
+    };
+    const TSolutionSink* Sink = nullptr;
+    int32_t RootDepth = 0;
+    TCountBeside* Count = nullptr; // the root's solutions up to the limit
+    size_t WaitForCountAt = 0; // the entry at which the listing waits for the count
+    bool Final = false; // the count stays below the limit: entries are final once listed
+    std::vector<TBranch> Branches; // [depth], while a branch node of that depth is on the way
 
     bool Collecting() const { return AllSolutions && Solutions; }
-    bool LimitReached() const
-    {
-        return Collecting() && Solutions->size() >= size_t(SolutionListLimit);
-    }
+    bool LimitReached() const { return Collecting() && Listed >= size_t(SolutionListLimit); }
     void ReportSolution()
     {
         ++Found;
@@ -88,13 +184,100 @@ struct TKavelo::TSearch {
     }
 
     // A branch node hands itself over; the caller's own puzzle is never put in a list.
-    void TakeSolution(const TKavelo& Node, std::unique_ptr<TKavelo>* Owner)
+    void TakeSolution(const TKavelo& Node, std::unique_ptr<TKavelo>* Owner, int32_t Depth)
     {
         ReportSolution();
         if (Solutions)
-            Solutions->push_back(Owner && AllSolutions ? std::move(*Owner) : Node.Clone());
+            List(Owner && AllSolutions ? std::move(*Owner) : Node.Clone(), Depth);
         if (Owner && !AllSolutions)
             Solution = std::move(*Owner);
+    }
+    void List(std::unique_ptr<TKavelo> Entry, int32_t Depth)
+    {
+        ++Listed;
+        if (!Sink)
+            return Solutions->push_back(std::move(Entry));
+        for (int32_t d = RootDepth; d < Depth; ++d)
+            if (const TBranch& b = Branches[d]; b.InFirst && b.SecondAlive == 0)
+                Entry->FMethods[b.Cell] = smBacktracking1;
+        if (Final)
+            return (*Sink)(std::move(Entry));
+        Solutions->push_back(std::move(Entry));
+        if (Count && Count->Running() && (Count->Done() || Solutions->size() >= WaitForCountAt))
+            Settle(Depth);
+    }
+
+    // Takes the count. Below the limit, the branches on the way to the entry at Depth learn
+    // whether their second values have solutions, the held entries take their marks and go to
+    // the sink, and from now on every entry does so when listed.
+    void Settle(int32_t Depth)
+    {
+        if (Count->Take() >= uint64_t(SolutionListLimit))
+            return;
+        TQuietProgress quiet(Progress);
+        for (int32_t d = RootDepth; d < Depth; ++d) {
+            TBranch& b = Branches[d];
+            if (!b.InFirst)
+                continue;
+            const std::unique_ptr<TKavelo> probe = b.Node->Clone();
+            probe->SetCell(b.Cell / probe->Side(), b.Cell % probe->Side(), b.Second, smUnknown);
+            b.SecondAlive = probe->CountAllSolutions(1, &quiet) > 0;
+            b.Stashed = false;
+            if (!b.SecondAlive)
+                for (size_t k = b.Start; k < Solutions->size(); ++k)
+                    (*Solutions)[k]->FMethods[b.Cell] = smBacktracking1;
+        }
+        HandOver();
+        Marks.clear();
+        Final = true;
+    }
+
+    // A branch at Depth on (X, Y) begins; a settled listing vets its Second value now.
+    void EnterBranch(const TKavelo& Node, int32_t Depth, int32_t X, int32_t Y, trilean Second)
+    {
+        if (size_t(Depth) >= Branches.size())
+            Branches.resize(Depth + 1);
+        TBranch& b = Branches[Depth];
+        b.Node = &Node;
+        b.Cell = Node.Index(X, Y);
+        b.Second = Second;
+        b.Start = Solutions->size();
+        b.InFirst = true;
+        b.Stashed = false;
+        if (!Final || Witnessed(X, Y, Second - 1, Depth)) {
+            b.SecondAlive = Final ? 1 : -1; // a witnessed value is not vetted again
+            return;
+        }
+        const size_t mark = Grid->Mark();
+        b.SecondAlive = Vet(X, Y, Second - 1, Depth);
+        b.Stashed = b.SecondAlive;
+        if (b.Stashed)
+            b.Witness = Witness[Depth + 1];
+        Grid->Undo(mark);
+    }
+    // Vets the second value of the branch at Depth, as Vet would, from what is known of it.
+    bool VetSecond(int32_t X, int32_t Y, int32_t V, int32_t Depth)
+    {
+        const TBranch& b = Branches[Depth];
+        if (b.SecondAlive < 0 || (b.SecondAlive && !b.Stashed))
+            return Vet(X, Y, V, Depth);
+        if (!b.SecondAlive)
+            return false;
+        Grow(Depth + 1);
+        Grid->Place(X, Y, V);
+        if (!Grid->Propagate())
+            throw EAssertionFailed("Vorab geprüfter Wert widerlegt");
+        Known[Depth + 1] = 1;
+        Witness[Depth + 1] = b.Witness;
+        return true;
+    }
+    // The held entries, marked, go to the sink at the end of the search.
+    void HandOver()
+    {
+        ApplyMarks();
+        for (std::unique_ptr<TKavelo>& entry : *Solutions)
+            (*Sink)(std::move(entry));
+        Solutions->clear();
     }
 
     // The root: the grid starts from it, with nothing known about its solutions. False when the
@@ -238,19 +421,30 @@ int32_t TKavelo::CountSolutions(
     search.AllSolutions = AllSolutions;
     search.Solutions = Solutions;
     search.Progress = Progress;
-    const size_t listed = Solutions ? Solutions->size() : 0;
+    return RunSearch(search, Depth);
+}
+
+// Runs Search from this node at Depth; a cancelled search leaves its list as it found it.
+int32_t TKavelo::RunSearch(TSearch& Search, int32_t Depth)
+{
+    TSolutionList* const solutions = Search.Solutions;
+    const size_t listed = solutions ? solutions->size() : 0;
+    Search.Listed = listed;
+    Search.RootDepth = Depth;
     try {
-        return UndoOnCancel(Progress, [&] {
-            const int32_t result = SearchNode(search, Depth, nullptr, -1, false);
-            if (search.Collecting())
-                search.ApplyMarks();
-            if (result > 0 && !AllSolutions && search.Solution)
-                CopyBack(*search.Solution);
+        return UndoOnCancel(Search.Progress, [&] {
+            const int32_t result = SearchNode(Search, Depth, nullptr, -1, false);
+            if (Search.Sink)
+                Search.HandOver();
+            else if (Search.Collecting())
+                Search.ApplyMarks();
+            if (result > 0 && !Search.AllSolutions && Search.Solution)
+                CopyBack(*Search.Solution);
             return result;
         });
     } catch (const ECancelled&) {
-        if (Solutions)
-            Solutions->resize(listed);
+        if (solutions)
+            solutions->resize(listed);
         throw;
     }
 }
@@ -287,7 +481,7 @@ int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKav
     }
     switch (whole ? CountedStatus() : ssWrong) {
     case ssSolved:
-        Search.TakeSolution(*this, Owner);
+        Search.TakeSolution(*this, Owner, Depth);
         return 1;
     case ssWrong:
         ++Search.DeadEnds;
@@ -323,9 +517,15 @@ int32_t TKavelo::BranchOn(
 {
     TSolutionList* const solutions = Search.Solutions;
     const size_t start = Search.Collecting() ? solutions->size() : 0;
+    const bool handing = Search.Sink && Search.Grid; // the branch is kept in Search.Branches
+    if (handing)
+        Search.EnterBranch(*this, Depth, X, Y, Depth & 4 ? OppositeValue[2] : trilean(2));
     int32_t result = 0;
     for (int32_t i = 1; i <= 2; ++i) {
         const trilean value = Depth & 4 ? OppositeValue[i] : trilean(i);
+        const bool second = handing && i == 2;
+        if (second)
+            Search.Branches[Depth].InFirst = false;
         if (Search.Following()) {
             if (Search.Path[Depth].first != Index(X, Y))
                 throw EAssertionFailed("Weg zur Lösung verfehlt");
@@ -336,7 +536,11 @@ int32_t TKavelo::BranchOn(
         const bool witnessed
             = Search.Grid && !Search.Following() && Search.Witnessed(X, Y, value - 1, Depth);
         int32_t r = 0;
-        if (!Search.Grid || Search.Following() || witnessed || Search.Vet(X, Y, value - 1, Depth)) {
+        const auto vet = [&] {
+            return second ? Search.VetSecond(X, Y, value - 1, Depth)
+                          : Search.Vet(X, Y, value - 1, Depth);
+        };
+        if (!Search.Grid || Search.Following() || witnessed || vet()) {
             // A listing search never looks at a branch node again after its last value, nor a
             // single-solution search after the value on the way to its solution, so that value
             // is tried on the node itself instead of a copy. The caller's own puzzle is spared.
@@ -351,16 +555,25 @@ int32_t TKavelo::BranchOn(
             ++Search.DeadEnds;
         if (Search.Grid)
             Search.Grid->Undo(mark);
+        if (second && Search.Branches[Depth].SecondAlive == 1 && r == 0 && Search.Final)
+            throw EAssertionFailed("Vorab geprüfter Wert ohne Lösung");
         if (r > 0) {
             result += r;
             if (!Search.AllSolutions)
                 return result;
-        } else if (Search.Collecting() && start < solutions->size()) {
+        } else if (Search.Collecting() && !Search.Final && start < solutions->size()) {
             // The first value's solutions were listed before the second value failed.
             Search.Marks.push_back({ start, solutions->size(), Index(X, Y) });
         }
     }
     return result;
+}
+
+void TKavelo::TakeGivensAsFixed()
+{
+    // Typed cells included.
+    for (size_t i = 0; i < FCells.size(); ++i)
+        FMethods[i] = FCells[i] != triUnset ? smFixed : smUnknown;
 }
 
 TSolveResult TKavelo::Solve(bool AllSolutions, bool CollectSolutions, TProgress* Progress)
@@ -370,12 +583,36 @@ TSolveResult TKavelo::Solve(bool AllSolutions, bool CollectSolutions, TProgress*
         TSolveResult result;
         if (CollectSolutions)
             result.Solutions = std::make_unique<TSolutionList>();
-        // Whatever holds a value now is a given, typed cells included.
-        for (size_t i = 0; i < FCells.size(); ++i)
-            FMethods[i] = FCells[i] != triUnset ? smFixed : smUnknown;
+        TakeGivensAsFixed();
         result.SolutionCount = CountSolutions(AllSolutions, 0, result.Solutions.get(), Progress);
         result.Solved = result.SolutionCount > 0;
         DebugOutput("Solve " + std::to_string(MillisecondTicks() - started) + " ms");
+        return result;
+    });
+}
+
+TSolveResult TKavelo::ListSolutions(
+    const TSolutionSink& Sink, TProgress* Progress, const TListingCount& Count)
+{
+    return UndoOnCancel(Progress, [&] {
+        TakeGivensAsFixed();
+        TSolveResult result;
+        if (!NoSolutionAtOddSide()) {
+            TSolutionList held;
+            TSearch search;
+            search.AllSolutions = true;
+            search.Solutions = &held;
+            search.Progress = Progress;
+            search.Sink = &Sink;
+            std::optional<TCountBeside> count;
+            if (Count.Run && TBitGrid::Fits(FBlockSize)) {
+                count.emplace(*this, std::chrono::milliseconds(Count.DelayMs));
+                search.Count = &*count;
+                search.WaitForCountAt = Count.WaitAt;
+            }
+            result.SolutionCount = RunSearch(search, 0);
+        }
+        result.Solved = result.SolutionCount > 0;
         return result;
     });
 }

@@ -53,6 +53,9 @@ const TCase Cases[] = {
     { "N4_one", [] { return Thinned(4, 90); } },
     { "N4_few", [] { return Thinned(4, 75); } },
     { "N4_thousands", [] { return Thinned(4, 70, 3); } },
+    // Below the limit, with branches whose second value has no solution under others
+    { "N4_hundred_marked", [] { return Thinned(4, 72, 7); } },
+    { "N4_thousands_marked", [] { return Thinned(4, 68, 3); } },
     { "N4_empty_over_limit", [] { return TKavelo::Create(4); } },
     { "N6_none", [] { return Thinned(6, 90, 3); } },
     { "N6_one", [] { return Thinned(6, 95); } },
@@ -71,6 +74,17 @@ void ExpectSamePuzzle(const TKavelo& Expected, const TKavelo& Actual)
 
 class SearchAgainstReference : public testing::TestWithParam<TCase> { };
 
+void ExpectSameList(const TSolutionList& Expected, const TSolutionList& Actual)
+{
+    ASSERT_EQ(Actual.size(), Expected.size());
+    for (size_t k = 0; k < Expected.size(); ++k) {
+        SCOPED_TRACE("entry " + std::to_string(k));
+        ExpectSamePuzzle(*Expected[k], *Actual[k]);
+        if (testing::Test::HasFailure())
+            return;
+    }
+}
+
 TEST_P(SearchAgainstReference, ListsTheSameSolutions)
 {
     auto expected = GetParam().Make();
@@ -79,14 +93,32 @@ TEST_P(SearchAgainstReference, ListsTheSameSolutions)
     const TSolveResult got = actual->Solve(true, true);
     EXPECT_EQ(got.Solved, want.Solved);
     EXPECT_EQ(got.SolutionCount, want.SolutionCount);
-    ASSERT_EQ(got.Solutions->size(), want.Solutions->size());
-    for (size_t k = 0; k < want.Solutions->size(); ++k) {
-        SCOPED_TRACE("entry " + std::to_string(k));
-        ExpectSamePuzzle(*(*want.Solutions)[k], *(*got.Solutions)[k]);
-        if (testing::Test::HasFailure())
-            return;
-    }
+    ExpectSameList(*want.Solutions, *got.Solutions);
     ExpectSamePuzzle(*expected, *actual);
+}
+
+// Handed over one by one. Waiting for its count at the first entry, the listing below its
+// limit vets every second value ahead; waiting later, the held entries take the marks of
+// branches done and of the branches on the way; without the count, it holds all to the end.
+TEST_P(SearchAgainstReference, HandsOverTheSameSolutions)
+{
+    auto expected = GetParam().Make();
+    const TSolveResult want = plain::Solve(*expected, true, true);
+    for (const TListingCount count : { TListingCount { true, 0, 1 }, TListingCount { true, 0, 100 },
+             TListingCount { true, 0, 5000 }, TListingCount { false } }) {
+        SCOPED_TRACE(count.Run ? "waiting for the count at entry " + std::to_string(count.WaitAt)
+                               : "without a count");
+        auto actual = GetParam().Make();
+        TSolutionList got;
+        const TSolveResult result = actual->ListSolutions(
+            [&](std::unique_ptr<TKavelo> Solution) { got.push_back(std::move(Solution)); }, nullptr,
+            count);
+        EXPECT_EQ(result.Solved, want.Solved);
+        EXPECT_EQ(result.SolutionCount, want.SolutionCount);
+        EXPECT_FALSE(result.Solutions);
+        ExpectSameList(*want.Solutions, got);
+        ExpectSamePuzzle(*expected, *actual);
+    }
 }
 
 TEST_P(SearchAgainstReference, FindsTheSameSingleSolution)
