@@ -77,33 +77,52 @@ void TKavelo::CopyCellFrom(int32_t X, int32_t Y, const TKavelo& Source)
 }
 
 // Tallies afresh instead of trusting the counts, so that it also judges grids whose counts a
-// caller has not kept. Listings judge every solution they print, so one pass over the cells
-// tallies every unit: a column as it goes, rows and blocks in arrays.
+// caller has not kept. Listings judge every solution they print, so one pass over the cells,
+// column by column as they lie in memory, tallies every unit: each row and the rows of the
+// current block column keep running sums, which the compiler can add up many at a time.
 TSolveStatus TKavelo::CheckStatus() const
 {
     const int32_t side = Side();
     const int32_t N = FBlockSize;
-    // [unit][value]: the rows first, then the blocks, index bx*N + by
-    std::vector<std::array<int32_t, 3>> tallies(size_t(side) + size_t(N) * N);
-    const auto rows = tallies.begin();
-    const auto blocks = rows + side;
+    // [row]: zeros and ones of all columns so far, and of the current block column
+    std::vector<uint16_t> tallies(4 * size_t(side));
+    uint16_t* const rowZeros = tallies.data();
+    uint16_t* const rowOnes = rowZeros + side;
+    uint16_t* const bandZeros = rowOnes + side;
+    uint16_t* const bandOnes = bandZeros + side;
     TSolveStatus result = ssSolved;
+    const auto judge
+        = [&](int32_t Zeros, int32_t Ones) { return JudgeTally(Zeros, Ones, FHalf, result); };
     for (int32_t X = 0; X < side; ++X) {
-        std::array<int32_t, 3> column {};
         const trilean* cells = &FCells[Index(X, 0)];
-        const auto blockColumn = blocks + (X / N) * N;
-        for (int32_t by = 0, Y = 0; by < N; ++by)
-            for (const int32_t end = Y + N; Y < end; ++Y) {
-                const trilean value = cells[Y];
-                ++column[value];
-                ++rows[Y][value];
-                ++blockColumn[by][value];
-            }
-        if (!JudgeTally(column[tri0], column[tri1], FHalf, result))
+        int32_t zeros = 0, ones = 0;
+        for (int32_t Y = 0; Y < side; ++Y) {
+            const uint16_t zero = cells[Y] == tri0;
+            const uint16_t one = cells[Y] == tri1;
+            rowZeros[Y] += zero;
+            rowOnes[Y] += one;
+            bandZeros[Y] += zero;
+            bandOnes[Y] += one;
+            zeros += zero;
+            ones += one;
+        }
+        if (!judge(zeros, ones))
             return ssWrong;
+        if ((X + 1) % N != 0)
+            continue;
+        for (int32_t Y0 = 0; Y0 < side; Y0 += N) {
+            int32_t blockZeros = 0, blockOnes = 0;
+            for (int32_t Y = Y0; Y < Y0 + N; ++Y) {
+                blockZeros += bandZeros[Y];
+                blockOnes += bandOnes[Y];
+            }
+            if (!judge(blockZeros, blockOnes))
+                return ssWrong;
+        }
+        std::fill(bandZeros, bandOnes + side, uint16_t(0));
     }
-    for (const auto& tally : tallies)
-        if (!JudgeTally(tally[tri0], tally[tri1], FHalf, result))
+    for (int32_t Y = 0; Y < side; ++Y)
+        if (!judge(rowZeros[Y], rowOnes[Y]))
             return ssWrong;
     return result;
 }

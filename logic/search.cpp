@@ -274,9 +274,7 @@ struct TKavelo::TSearch {
     // The held entries, marked, go to the sink at the end of the search.
     void HandOver()
     {
-        ApplyMarks();
-        for (std::unique_ptr<TKavelo>& entry : *Solutions)
-            (*Sink)(std::move(entry));
+        ApplyMarks([this](size_t k) { (*Sink)(std::move((*Solutions)[k])); });
         Solutions->clear();
     }
 
@@ -392,7 +390,9 @@ struct TKavelo::TSearch {
     }
     bool Following() const { return !Path.empty(); }
 
-    void ApplyMarks()
+    // Marks every entry; Marked(k) is called once entry k has its marks, while its methods
+    // are still in the cache.
+    template <typename TMarked = void (*)(size_t)> void ApplyMarks(TMarked Marked = [](size_t) {})
     {
         std::sort(Marks.begin(), Marks.end(), [](const TMark& a, const TMark& b) {
             return a.Start != b.Start ? a.Start < b.Start : a.End > b.End;
@@ -406,6 +406,7 @@ struct TKavelo::TSearch {
                 open.push_back(Marks[next]);
             for (const TMark& m : open)
                 (*Solutions)[k]->FMethods[m.Cell] = smBacktracking1;
+            Marked(k);
         }
     }
 };

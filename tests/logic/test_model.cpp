@@ -107,6 +107,8 @@ TEST(Model, CheckStatusJudgesOpenFullAndOverfullGrids)
         { "full and valid", 2, { "0011", "1100", "1010", "0101" }, ssSolved },
         { "column overfull while open", 2, { "0...", "0...", "0..." }, ssWrong },
         { "block overfull", 2, { "00..", "0..." }, ssWrong },
+        { "row overfull", 2, { "000." }, ssWrong },
+        { "last block overfull", 2, { "....", "....", "..00", "..0." }, ssWrong },
         { "open but unsolvable", 2, { "01..", "01..", "...." }, ssPartly },
         { "full grid of odd block size", 3,
             { "010101010", "101010101", "010101010", "101010101", "010101010", "101010101",
