@@ -1,5 +1,6 @@
 // kavelo-cli: the puzzle logic for scripts and batch use.
 #include "cli/commandline.h"
+#include "cli/hugeheap.h"
 
 #include <csignal>
 #include <iostream>
@@ -13,6 +14,7 @@ void OnInterrupt(int) { InterruptRequested() = true; }
 
 int main(int argc, char** argv)
 {
+    UseHugePagesForTheHeap();
     // The first Ctrl-C lets the command stop cleanly; a second one ends the program at once.
     struct sigaction action = {};
     action.sa_handler = OnInterrupt;
