@@ -42,11 +42,11 @@ TLinearRelaxation::TOutcome TLinearRelaxation::Solve(
         const int32_t q = Price(gain);
         if (q < 0)
             break;
-        const auto& u = Units[q];
-        for (int32_t i = 0; i < FRows; ++i) {
-            const double* inv = Row(i);
-            FAlpha[i] = inv[u[0]] + inv[u[1]] + inv[u[2]];
-        }
+        const double* const a = Column(Units[q][0]);
+        const double* const b = Column(Units[q][1]);
+        const double* const c = Column(Units[q][2]);
+        for (int32_t i = 0; i < FRows; ++i)
+            FAlpha[i] = a[i] + b[i] + c[i];
         const double dir = FState[q] == AtLower ? 1.0 : -1.0; // the entering cell rises or falls
         double theta;
         const int32_t r = RatioTest(dir, theta);
@@ -79,7 +79,7 @@ void TLinearRelaxation::StartBasis(const std::vector<uint8_t>& Start)
     FCharged.resize(FRows);
     for (int32_t i = 0; i < FRows; ++i) {
         const double sign = residual[i] < 0 ? -1.0 : 1.0;
-        Row(i)[i] = sign;
+        Column(i)[i] = sign;
         FBasic[i] = FCells + i;
         FValue[i] = sign * residual[i];
         FCharged[i] = residual[i] != 0;
@@ -102,16 +102,16 @@ std::vector<double> TLinearRelaxation::Residual() const
 void TLinearRelaxation::Refresh()
 {
     const std::vector<double> rhs = Residual();
-    std::fill(FY.begin(), FY.end(), 0.0);
-    for (int32_t i = 0; i < FRows; ++i) {
-        const double* inv = Row(i);
-        double value = 0;
-        for (int32_t c = 0; c < FRows; ++c)
-            value += inv[c] * rhs[c];
-        FValue[i] = value;
-        if (Charged(FBasic[i]))
-            for (int32_t c = 0; c < FRows; ++c)
-                FY[c] += inv[c];
+    std::fill(FValue.begin(), FValue.end(), 0.0);
+    for (int32_t c = 0; c < FRows; ++c) {
+        const double* column = Column(c);
+        double y = 0;
+        for (int32_t i = 0; i < FRows; ++i) {
+            FValue[i] += column[i] * rhs[c];
+            if (Charged(FBasic[i]))
+                y += column[i];
+        }
+        FY[c] = y;
     }
 }
 
@@ -144,26 +144,26 @@ double TLinearRelaxation::Upper(int32_t Variable) const
 
 // Harris's two passes: the longest step that keeps every basic value within its bounds up to
 // the tolerance, then, among the rows that bind within it, the largest pivot, which keeps the
-// inverse well conditioned. -1 when the entering cell reaches its other bound first.
-int32_t TLinearRelaxation::RatioTest(double Dir, double& Theta) const
+// inverse well conditioned. -1 when the entering cell reaches its other bound first. The first
+// pass keeps each row's exact step for the second.
+int32_t TLinearRelaxation::RatioTest(double Dir, double& Theta)
 {
-    const auto room = [&](int32_t I, double Slack) {
-        const double rate = -Dir * FAlpha[I];
-        if (rate < 0)
-            return (FValue[I] + Slack) / -rate;
-        return (Upper(FBasic[I]) - FValue[I] + Slack) / rate;
-    };
+    FSteps.clear();
     double longest = 1.0; // the entering cell's own range
-    for (int32_t i = 0; i < FRows; ++i)
-        if (std::abs(FAlpha[i]) > PivotTolerance)
-            longest = std::min(longest, room(i, BoundTolerance));
-    int32_t r = -1;
-    double bestPivot = 0;
-    Theta = 1.0;
     for (int32_t i = 0; i < FRows; ++i) {
         if (std::abs(FAlpha[i]) <= PivotTolerance)
             continue;
-        const double step = std::max(0.0, room(i, 0.0));
+        const double rate = -Dir * FAlpha[i];
+        const double room = rate < 0 ? FValue[i] : Upper(FBasic[i]) - FValue[i];
+        const double speed = rate < 0 ? -rate : rate;
+        longest = std::min(longest, (room + BoundTolerance) / speed);
+        FSteps.push_back({ i, (room + 0.0) / speed });
+    }
+    int32_t r = -1;
+    double bestPivot = 0;
+    Theta = 1.0;
+    for (const auto& [i, room] : FSteps) {
+        const double step = std::max(0.0, room);
         if (step <= longest && std::abs(FAlpha[i]) > bestPivot) {
             bestPivot = std::abs(FAlpha[i]);
             r = i;
@@ -191,19 +191,17 @@ int32_t TLinearRelaxation::RatioTest(double Dir, double& Theta) const
     FState[Q] = Basic;
     FValue[R] = Dir > 0 ? Theta : 1.0 - Theta;
 
-    double* __restrict pivotRow = Row(R);
     const double pivot = FAlpha[R];
+    const double* __restrict alpha = FAlpha.data();
     for (int32_t c = 0; c < FRows; ++c) {
-        pivotRow[c] /= pivot;
-        FY[c] += Cost * pivotRow[c];
-    }
-    for (int32_t i = 0; i < FRows; ++i) {
-        const double a = FAlpha[i];
-        if (a == 0 || i == R)
+        double* __restrict column = Column(c);
+        const double p = column[R] / pivot; // the pivot row's entry in this column
+        if (p == 0)
             continue;
-        double* __restrict inv = Row(i);
-        for (int32_t c = 0; c < FRows; ++c)
-            inv[c] -= a * pivotRow[c];
+        FY[c] += Cost * p;
+        for (int32_t i = 0; i < FRows; ++i)
+            column[i] -= alpha[i] * p;
+        column[R] = p;
     }
 }
 

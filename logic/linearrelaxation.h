@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class TProgress;
@@ -41,15 +42,16 @@ private:
     const std::vector<int32_t>* FNeed = nullptr;
     int32_t FRows = 0; // m, one per unit
     int32_t FCells = 0; // n; artificial variable n + i belongs to row i
-    std::vector<double> FInverse; // the basis inverse, m x m, row-major
+    std::vector<double> FInverse; // the basis inverse, m x m, column by column
     std::vector<int32_t> FBasic; // [row]: the variable basic in it
     std::vector<double> FValue; // [row]: value of that variable
     std::vector<uint8_t> FState; // [cell]: TState
     std::vector<double> FY; // simplex multipliers: c_B times the inverse
     std::vector<double> FAlpha; // the entering column in terms of the basis
     std::vector<uint8_t> FCharged; // [row]: its artificial costs one per unit, else it stays 0
+    std::vector<std::pair<int32_t, double>> FSteps; // the ratio test's rows and their steps
 
-    double* Row(int32_t I) { return &FInverse[std::size_t(I) * std::size_t(FRows)]; }
+    double* Column(int32_t C) { return &FInverse[std::size_t(C) * std::size_t(FRows)]; }
     bool Artificial(int32_t Variable) const { return Variable >= FCells; }
     bool Charged(int32_t Variable) const
     {
@@ -60,7 +62,7 @@ private:
     void StartBasis(const std::vector<uint8_t>& Start);
     void Refresh();
     int32_t Price(double& Gain) const;
-    int32_t RatioTest(double Dir, double& Theta) const;
+    int32_t RatioTest(double Dir, double& Theta);
     // Built twice, for AVX2 and for any processor; the attribute must be on every declaration.
     [[gnu::target_clones("avx2", "default")]] void Pivot(
         int32_t R, int32_t Q, double Dir, double Theta, double Cost);
