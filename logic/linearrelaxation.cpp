@@ -116,16 +116,18 @@ void TLinearRelaxation::Refresh()
 }
 
 // Dantzig's rule: the cell whose move lowers the artificials' sum fastest, or -1 when none does.
+// A cell at its lower bound gains its reduced cost's negation by rising, one at its upper bound
+// the reduced cost by falling, a basic cell nothing; a sign per state spares a branch per cell.
 int32_t TLinearRelaxation::Price(double& Gain) const
 {
+    static constexpr double GainSign[] = { 1.0, -1.0, 0.0 }; // [TState]
     int32_t best = -1;
     Gain = CostTolerance;
+    const std::array<int32_t, 3>* units = FUnits->data();
+    const double* y = FY.data();
     for (int32_t j = 0; j < FCells; ++j) {
-        if (FState[j] == Basic)
-            continue;
-        const auto& u = (*FUnits)[j];
-        const double cost = -(FY[u[0]] + FY[u[1]] + FY[u[2]]);
-        const double gain = FState[j] == AtLower ? -cost : cost;
+        const auto& u = units[j];
+        const double gain = GainSign[FState[j]] * (y[u[0]] + y[u[1]] + y[u[2]]);
         if (gain > Gain) {
             Gain = gain;
             best = j;
