@@ -157,6 +157,31 @@ TEST_P(SearchAgainstReference, CountsTheSameNumber)
 INSTANTIATE_TEST_SUITE_P(Table, SearchAgainstReference, testing::ValuesIn(Cases),
     [](const testing::TestParamInfo<TCase>& Info) { return std::string(Info.param.Name); });
 
+// The solutions found so far, as the listing reports them.
+struct TFoundSoFar final : TProgress {
+    int64_t Found = 0;
+    bool Cancelled() override { return false; }
+    void Report(int64_t Done, int64_t, const std::string&) override { Found = Done; }
+};
+
+// Below its limit, once the count is in, a listing hands each solution over the moment it
+// finds it; a listing that reaches its limit hands them all over at its end.
+TEST(ListSolutions, HandsOverAsItFindsOnlyBelowTheLimit)
+{
+    for (const bool below : { true, false }) {
+        SCOPED_TRACE(below ? "below the limit" : "over it");
+        auto puzzle = below ? Thinned(4, 72, 7) : TKavelo::Create(4);
+        TFoundSoFar progress;
+        std::vector<int64_t> foundAtHandOver;
+        const TSolveResult result = puzzle->ListSolutions(
+            [&](std::unique_ptr<TKavelo>) { foundAtHandOver.push_back(progress.Found); }, &progress,
+            { true, 0, 1 });
+        ASSERT_EQ(foundAtHandOver.size(), size_t(result.SolutionCount));
+        for (size_t k = 0; k < foundAtHandOver.size(); ++k)
+            ASSERT_EQ(foundAtHandOver[k], below ? int64_t(k + 1) : progress.Found) << k;
+    }
+}
+
 } // namespace
 
 // A hard grid makes a plain count meet contradictions for ever; past a thousand of them the
