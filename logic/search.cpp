@@ -43,20 +43,6 @@ void TKavelo::CopyBack(const TKavelo& Solved)
         }
 }
 
-// Marking a branch cell as "only this value" in the solutions of its first value is deferred
-// to the end of the search and done entry by entry: marking as the search goes would touch the
-// same thousands of listed puzzles once per level, which costs more than the search itself.
-//
-// A subtree without a solution contributes nothing and leaves no trace: whether it is explored
-// or skipped, the result, the marks and the copy-back stay the same. So every value tried is
-// vetted on a bit grid that follows the search and holds the node as it is. A known solution
-// of the node that agrees with the value is a solution of the value's subtree too: such a
-// value needs no check, and the grid takes the cells that the rule pass then fills (the
-// counting rules reach the same cells in whatever order they are applied). Any other value
-// is placed on the grid, which applies the rules itself and refutes many values at once. A
-// listing search then asks a complete existence search about it; the solution that answer
-// finds is known for the value's subtree in turn. A single-solution search asks only once it
-// keeps running into contradictions, as most never do.
 namespace {
 
 // Passes on a request to stop, but no reports: a count inside a listing must not move the
@@ -126,6 +112,20 @@ private:
 
 } // namespace
 
+// Marking a branch cell as "only this value" in the solutions of its first value is deferred
+// to the end of the search and done entry by entry: marking as the search goes would touch the
+// same thousands of listed puzzles once per level, which costs more than the search itself.
+//
+// A subtree without a solution contributes nothing and leaves no trace: whether it is explored
+// or skipped, the result, the marks and the copy-back stay the same. So every value tried is
+// vetted on a bit grid that follows the search and holds the node as it is. A known solution
+// of the node that agrees with the value is a solution of the value's subtree too: such a
+// value needs no check, and the grid takes the cells that the rule pass then fills (the
+// counting rules reach the same cells in whatever order they are applied). Any other value
+// is placed on the grid, which applies the rules itself and refutes many values at once. A
+// listing search then asks a complete existence search about it; the solution that answer
+// finds is known for the value's subtree in turn. A single-solution search asks only once it
+// keeps running into contradictions, as most never do.
 struct TKavelo::TSearch {
     static constexpr int64_t ThrashingDeadEnds = 64;
 
@@ -245,7 +245,7 @@ struct TKavelo::TSearch {
         b.InFirst = true;
         b.Stashed = false;
         if (!Final || Witnessed(X, Y, Second - 1, Depth)) {
-            b.SecondAlive = Final ? 1 : -1; // a witnessed value is not vetted again
+            b.SecondAlive = Final ? 1 : -1; // alive by the witness, or not known yet
             return;
         }
         const size_t mark = Grid->Mark();
