@@ -209,10 +209,17 @@ struct TKavelo::TSearch {
 
     // Takes the count. Below the limit, the branches on the way to the entry at Depth learn
     // whether their second values have solutions, the held entries take their marks and go to
-    // the sink, and from now on every entry does so when listed.
+    // the sink, and from now on every entry does so when listed. A count that failed (out of
+    // memory, say) only leaves the entries waiting for the end.
     void Settle(int32_t Depth)
     {
-        if (Count->Take() >= uint64_t(SolutionListLimit))
+        uint64_t count = 0;
+        try {
+            count = Count->Take();
+        } catch (const std::exception&) {
+            return;
+        }
+        if (count >= uint64_t(SolutionListLimit))
             return;
         TQuietProgress quiet(Progress);
         for (int32_t d = RootDepth; d < Depth; ++d) {
