@@ -53,8 +53,10 @@ public:
     }
 
     // Filled cells whose value the full grid Solution (per column X, bit Y set for tri1) does
-    // not hold.
-    int32_t Disagreements(const std::vector<uint64_t>& Solution) const;
+    // not hold. Built for processors with and without a popcount instruction; the attribute
+    // must be on every declaration.
+    [[gnu::target_clones("popcnt", "default")]] int32_t Disagreements(
+        const std::vector<uint64_t>& Solution) const;
     // Per column X, the cells holding tri1.
     std::vector<uint64_t> SolutionOnes() const;
 

@@ -5,6 +5,9 @@
 namespace {
 
 constexpr int64_t MinimizerRelaxAfter = 10; // contradictions before the relaxed search
+// Solutions kept for answering later questions: a grid of side 36 asks some 1 300 questions,
+// and a solution found for one often answers a later one.
+constexpr size_t MinimizerRemembers = 1024;
 
 } // namespace
 
@@ -28,7 +31,7 @@ void TKavelo::MinimizeInPlace(TProgress* Progress)
     // it in the flipped given and whatever has to change with it. Most flipped givens leave no
     // solution, which the linear relaxation shows far sooner than a plain search, so the plain
     // search gets only a short try.
-    TSolutionSearch search(true, MinimizerRelaxAfter);
+    TSolutionSearch search(true, MinimizerRelaxAfter, MinimizerRemembers);
     search.HasSolution(*this, Progress);
     while (!candidates.empty()) {
         if (Progress)

@@ -47,11 +47,11 @@ bool TSolutionSearch::HasSolution(const TKavelo& Puzzle, TProgress* Progress)
 
 void TSolutionSearch::Remember(std::vector<uint64_t> Solution)
 {
-    if (FSolutions.size() < RememberedSolutions)
+    if (FSolutions.size() < FRemembered)
         FSolutions.push_back(std::move(Solution));
     else {
         FSolutions[FNext] = std::move(Solution);
-        FNext = (FNext + 1) % RememberedSolutions;
+        FNext = (FNext + 1) % FRemembered;
     }
 }
 

@@ -20,19 +20,25 @@
 // A search that has met RelaxAfter contradictions starts again with the linear relaxation at
 // every node, which refutes at once most grids that the counting rules leave to an exponential
 // search: questions settled straight away never pay for it.
+//
+// It remembers up to Remembered solutions, the oldest making room for the newest. Every
+// question compares the grid with each of them, so a long memory suits callers whose questions
+// are costly and often answered by a solution found long before, as the minimizer's are.
 class TSolutionSearch {
 public:
-    explicit TSolutionSearch(bool FollowNearest = false, int64_t RelaxAfter = 50)
+    explicit TSolutionSearch(
+        bool FollowNearest = false, int64_t RelaxAfter = 50, size_t Remembered = 32)
         : FFollowNearest(FollowNearest)
         , FRelaxAfter(RelaxAfter)
+        , FRemembered(Remembered)
     {
     }
     bool HasSolution(const TKavelo& Puzzle, TProgress* Progress = nullptr);
 
 private:
-    static constexpr size_t RememberedSolutions = 32;
     const bool FFollowNearest;
     const int64_t FRelaxAfter;
+    const size_t FRemembered;
     int32_t FSide = -1; // side of the remembered solutions
     std::vector<std::vector<uint64_t>> FSolutions; // per solution: per column X, bit Y set for tri1
     size_t FNext = 0; // slot the next solution replaces once all are taken
