@@ -200,11 +200,15 @@ const TKavelo& ChooseSolution(
     for (const auto& s : Solutions)
         scores.push_back(s->DifficultyScore());
     const int32_t target = TargetScore(scores, Difficulty);
+    // Groups of one cell, as without symmetry, are never breached: thousands of solutions
+    // need not be judged cell by cell.
+    const bool grouped = std::any_of(
+        Groups.begin(), Groups.end(), [](const TPositionGroup& G) { return G.size() > 1; });
     const TKavelo* chosen = nullptr;
     int32_t bestCost = std::numeric_limits<int32_t>::max();
     for (size_t i = 0; i < Solutions.size(); ++i) {
-        const int32_t cost
-            = std::abs(scores[i] - target) + Solutions[i]->SymmetryViolations(Groups);
+        const int32_t cost = std::abs(scores[i] - target)
+            + (grouped ? Solutions[i]->SymmetryViolations(Groups) : 0);
         if (cost < bestCost) {
             bestCost = cost;
             chosen = Solutions[i].get();
