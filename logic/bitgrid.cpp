@@ -63,7 +63,7 @@ TBitGrid::TBitGrid(int32_t BlockSize, TProgress* Progress)
 
 void TBitGrid::Load(const TKavelo& Puzzle)
 {
-    Clear();
+    Undo(0);
     for (int32_t x = 0; x < FSide; ++x)
         for (int32_t y = 0; y < FSide; ++y)
             if (const trilean value = Puzzle.GetCell(x, y); value != triUnset)
@@ -242,22 +242,6 @@ void TBitGrid::CellOf(int32_t Unit, int32_t K, int32_t& X, int32_t& Y) const
         X = ((Unit - 2 * FSide) / FN) * FN + FDiv[K];
         Y = ((Unit - 2 * FSide) % FN) * FN + FMod[K];
     }
-}
-
-// Every cell emptied at once: a load would otherwise take back the cells of the last grid one
-// by one, each brought to every kept proof.
-void TBitGrid::Clear()
-{
-    for (const int32_t u : FQueue)
-        FQueued[u] = 0;
-    FQueue.clear();
-    for (int32_t v = 0; v < 2; ++v) {
-        std::fill(FMask[v].begin(), FMask[v].end(), 0);
-        std::fill(FCount[v].begin(), FCount[v].end(), 0);
-    }
-    FTrail.clear();
-    FFilled = 0;
-    FProofs.Clear();
 }
 
 void TBitGrid::Undo(size_t Mark)

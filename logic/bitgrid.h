@@ -144,7 +144,6 @@ private:
         }
     }
     void SetBits(int32_t X, int32_t Y, int32_t V);
-    void Clear();
     void MarkBits(int32_t V, int32_t Unit, uint64_t Bits, int32_t Delta)
     {
         FMask[V][Unit] ^= Bits;

@@ -51,7 +51,6 @@ void TProofMemory::Add(const std::vector<double>& Y, const std::vector<int32_t>&
         delta[j * 2] = std::max<int64_t>(0, s);
         delta[j * 2 + 1] = std::max<int64_t>(0, -s);
     }
-    const int64_t empty = slack;
     for (const int32_t entry : Trail)
         slack += delta[size_t(entry)];
     if (slack <= 0)
@@ -63,6 +62,5 @@ void TProofMemory::Add(const std::vector<double>& Y, const std::vector<int32_t>&
     for (size_t i = 0; i < delta.size(); ++i)
         FDelta[i * Slots + size_t(slot)] = delta[i];
     FSlack[slot] = slack;
-    FEmptySlack[slot] = empty;
     FUsed[slot] = ++FClock;
 }

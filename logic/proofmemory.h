@@ -25,8 +25,6 @@ public:
 
     void Set(int32_t Cell, int32_t V) { Shift(Cell, V, 1); }
     void Unset(int32_t Cell, int32_t V) { Shift(Cell, V, -1); }
-    // Every cell emptied at once.
-    void Clear() { FSlack = FEmptySlack; }
 
     // Whether a kept proof refutes the grid; the one that does counts as used.
     bool Refutes();
@@ -40,7 +38,6 @@ private:
     const int32_t FHalf;
     std::vector<int64_t> FDelta; // [(cell * 2 + v) * Slots + slot]: change of the slack
     std::array<int64_t, Slots> FSlack {}; // per slot
-    std::array<int64_t, Slots> FEmptySlack {}; // per slot: its slack on the empty grid
     std::array<uint64_t, Slots> FUsed {}; // per slot: when it was kept or last refuted
     uint64_t FClock = 0;
     int32_t FKept = 0; // slots in use
