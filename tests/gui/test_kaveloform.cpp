@@ -1459,12 +1459,13 @@ private slots:
         QTest::addColumn<bool>("solved"); // a full grid, else empty
         QTest::addColumn<QString>("how");
         // Minimizing a full 64 x 64 grid takes minutes; the others take a second or less, so
-        // "alle Lösungen" is stopped by Escape before the dialog shows.
+        // "alle Lösungen" and "erzeugen" (a hard 36 x 36 puzzle, some 0.3 s) are stopped by
+        // Escape before the dialog shows.
         QTest::newRow("minimieren, Escape") << "minizeKavelo" << 8 << true << "Escape";
         QTest::newRow("minimieren, Abbrechen") << "minizeKavelo" << 8 << true << "Abbrechen";
         QTest::newRow("alle Lösungen, early Escape") << "allSolve" << 6 << false << "early";
         QTest::newRow("Verschlüsselung erzeugen") << "MenuItem4" << 8 << false << "Abbrechen";
-        QTest::newRow("erzeugen") << "createKavelo" << 4 << false << "Escape";
+        QTest::newRow("erzeugen, early Escape") << "createKavelo" << 4 << false << "early";
     }
 
     // Entries, puzzle, step counter, display and undo steps are exactly as before, and no
