@@ -52,13 +52,20 @@ TBitGrid::TBitGrid(int32_t BlockSize, TProgress* Progress)
         FStripe.push_back(stripe);
     }
     FQueued.assign(units, 0);
+    std::vector<double> ways;
     for (int32_t empty = 0; empty <= FSide; ++empty)
         for (int32_t scarce = 0; scarce <= FHalf; ++scarce) {
-            double ways = 1;
+            double w = 1;
             for (int32_t k = 0; k < scarce; ++k)
-                ways = ways * (empty - k) / (k + 1);
-            FWays.push_back(ways);
+                w = w * (empty - k) / (k + 1);
+            ways.push_back(w);
         }
+    std::vector<double> distinct = ways;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    for (const double w : ways)
+        FWaysRank.push_back(
+            uint16_t(std::lower_bound(distinct.begin(), distinct.end(), w) - distinct.begin()));
 }
 
 void TBitGrid::Load(const TKavelo& Puzzle)
@@ -483,19 +490,18 @@ void TBitGrid::ChooseCell(int32_t& X, int32_t& Y) const
 {
     const int32_t* const zeros = FCount[0].data();
     const int32_t* const ones = FCount[1].data();
-    const double* const ways = FWays.data();
-    double fewest = 0;
-    int32_t unit = -1;
+    const uint16_t* const rank = FWaysRank.data();
+    // The rank of its ways above the unit's number: the least is the first unit of the fewest
+    // ways, found without a branch per unit.
+    uint32_t fewest = UINT32_MAX;
     for (int32_t u = 0; u < 3 * FSide; ++u) {
         const int32_t empty = FSide - zeros[u] - ones[u];
-        if (empty == 0)
-            continue;
-        const double w = ways[empty * (FHalf + 1) + FHalf - std::max(zeros[u], ones[u])];
-        if (unit < 0 || w < fewest) {
-            fewest = w;
-            unit = u;
-        }
+        const uint32_t key
+            = uint32_t(rank[empty * (FHalf + 1) + FHalf - std::max(zeros[u], ones[u])]) << 8
+            | uint32_t(u);
+        fewest = std::min(fewest, empty != 0 ? key : UINT32_MAX);
     }
+    const int32_t unit = int32_t(fewest & 0xFF);
     // The empties of the cell's row, column and block; the unit's own share is the same for
     // every cell and left out.
     const auto empty = [&](int32_t U) { return FSide - zeros[U] - ones[U]; };

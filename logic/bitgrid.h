@@ -105,7 +105,9 @@ private:
     std::vector<int32_t> FDiv; // i div N
     std::vector<int32_t> FMod; // i mod N
     std::vector<uint64_t> FStripe; // [dy]: the block bits of in-block row dy
-    std::vector<double> FWays; // [empty*(FHalf+1) + scarce]: ways to choose scarce of empty cells
+    // [empty*(FHalf+1) + scarce]: the ways to choose scarce of empty cells, as their rank among
+    // all such numbers; equal ways, equal ranks
+    std::vector<uint16_t> FWaysRank;
     std::vector<int8_t> FOnes; // [cells]: bits set among N; the build has no popcount instruction
     std::vector<int32_t> FTrail; // (X*side + Y)*2 + v of every cell placed
     int32_t FFilled = 0;
