@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int64_t MinimizerRelaxAfter = 10; // contradictions before the relaxed search
+constexpr int64_t MinimizerRelaxAfter = 20; // contradictions before the relaxed search
 // Solutions kept for answering later questions: a grid of side 36 asks some 1 300 questions,
 // and a solution found for one often answers a later one.
 constexpr size_t MinimizerRemembers = 1024;
