@@ -5,8 +5,8 @@
 namespace {
 
 constexpr int64_t MinimizerRelaxAfter = 20; // contradictions before the relaxed search
-// Solutions kept for answering later questions: a grid of side 36 asks some 1 300 questions,
-// and a solution found for one often answers a later one.
+// Solutions kept to lead later questions: a grid of side 36 asks some 1 300 questions, and the
+// nearest of the solutions found so far leads the plain search of each to an answer more often.
 constexpr size_t MinimizerRemembers = 1024;
 
 } // namespace

@@ -23,7 +23,7 @@
 //
 // It remembers up to Remembered solutions, the oldest making room for the newest. Every
 // question compares the grid with each of them, so a long memory suits callers whose questions
-// are costly and often answered by a solution found long before, as the minimizer's are.
+// are costly, as the minimizer's are: following the nearest, the nearest of many is closer.
 class TSolutionSearch {
 public:
     explicit TSolutionSearch(
