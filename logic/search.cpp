@@ -228,7 +228,7 @@ struct TKavelo::TSearch {
                 continue;
             const std::unique_ptr<TKavelo> probe = b.Node->Clone();
             probe->SetCell(b.Cell / probe->Side(), b.Cell % probe->Side(), b.Second, smUnknown);
-            b.SecondAlive = probe->CountAllSolutions(1, &quiet) > 0;
+            b.SecondAlive = probe->HasSolution(&quiet);
             b.Stashed = false;
             if (!b.SecondAlive)
                 for (size_t k = b.Start; k < Solutions->size(); ++k)
