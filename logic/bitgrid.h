@@ -2,6 +2,7 @@
 // that only need values: the existence search, the count, and the pruning of the listing search.
 #pragma once
 
+#include "logic/countmemo.h"
 #include "logic/linearrelaxation.h"
 #include "logic/logic.h"
 #include "logic/proofmemory.h"
@@ -119,6 +120,8 @@ private:
     std::vector<uint8_t> FGuide; // [X*side + Y]: the value to try first; empty: none
     TLinearRelaxation FRelaxation;
     TProofMemory FProofs; // of infeasibility, for the grids that follow
+    TCountMemo FCountMemo; // the counts of grids that Count finished
+    std::vector<uint64_t> FKeys; // the states of the grids Count is in, KeyWords() each
     // The relaxation last built: per variable its units, cell X*side + Y and start value; per
     // unit the ones it lacks; the values of its solution.
     std::vector<std::array<int32_t, 3>> FVariableUnits;
@@ -138,6 +141,8 @@ private:
         return FUnitMask & ~(FMask[0][Unit] | FMask[1][Unit]);
     }
     void CellOf(int32_t Unit, int32_t K, int32_t& X, int32_t& Y) const;
+    size_t KeyWords() const { return size_t(FSide) + (3 * size_t(FSide) + 7) / 8; }
+    void WriteKey(uint64_t* Key) const;
     void Enqueue(int32_t Unit)
     {
         if (!FQueued[Unit]) {
