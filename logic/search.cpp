@@ -1,6 +1,8 @@
 #include "logic/bitgrid.h"
 #include "logic/branchchoice.h"
+#include "logic/countmemo.h"
 #include "logic/logic.h"
+#include "logic/statehash.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,6 +13,13 @@
 #include <optional>
 #include <string>
 #include <system_error>
+
+namespace {
+
+// The most memory a listing keeps the states of its finished subtrees in.
+constexpr size_t SubtreeMemoryBytes = size_t(64) << 20;
+
+} // namespace
 
 // The open row with the most filled cells. Ties go to the first such row, or to the last when
 // PreferLast, so that alternating depths spread the branching over the grid.
@@ -137,7 +146,6 @@ struct TKavelo::TSearch {
     std::optional<TBitGrid> Grid; // none where the masks do not fit
     std::vector<std::vector<uint64_t>> Witness; // [depth]: a solution of the node, if Known
     std::vector<uint8_t> Known; // [depth]
-    std::vector<int32_t> Filled; // the cells the last rule pass filled
     std::vector<std::unique_ptr<TKavelo>> Spare; // [depth]: released nodes, reused as copies
     std::unique_ptr<TKavelo> Solution; // single-solution search: the solved leaf
     // Single-solution search: per depth, the branch cell (index) and the value (0 or 1) that
@@ -173,7 +181,31 @@ struct TKavelo::TSearch {
     bool Final = false; // the count stays below the limit: entries are final once listed
     std::vector<TBranch> Branches; // [depth], while a branch node of that depth is on the way
 
+    // What a node's subtree lists depends only on which cells are empty, the ones each unit
+    // holds and the three low bits of the depth: the rule pass, the status, the branch cell and
+    // the value tried first read nothing else, and as every step fills an empty cell, the step
+    // counter follows from the empty cells too. So a node in the same state as one whose
+    // subtree was listed to its end lists the same solutions again: the earlier entries'
+    // values, methods and steps in its empty cells, its own elsewhere, and the earlier marks
+    // made within them. This holds while the limit stays out of reach, so a subtree is taken
+    // again only when all its entries fit below the limit; as the list only grows, no subtree
+    // kept before then met the limit either. Only a listing that holds its entries to the end
+    // remembers, as the earlier entries must still be there.
+    struct TListed {
+        size_t Start; // entries [Start, Start + Count)
+        int32_t Count;
+        size_t MarksFrom, MarksTo; // the marks made within the subtree: Marks[MarksFrom, MarksTo)
+        int32_t Steps; // the node's step counter
+        int32_t DepthBits;
+    };
+    std::optional<TStateHash> Hash;
+    std::optional<TCountMemo> Subtrees; // a node's state hash -> index in Listings
+    std::vector<TListed> Listings;
+    std::vector<uint64_t> CellHash; // [depth]: the hash of the node's filled cells
+    std::vector<int32_t> Filled; // the cells the last rule pass filled
+
     bool Collecting() const { return AllSolutions && Solutions; }
+    bool Remembering() const { return Collecting() && !Sink; }
     bool LimitReached() const { return Collecting() && Listed >= size_t(SolutionListLimit); }
     void ReportSolution()
     {
@@ -397,6 +429,104 @@ struct TKavelo::TSearch {
     }
     bool Following() const { return !Path.empty(); }
 
+    // The node at Depth has had its rule pass, which filled Changed (-1 at the search's root)
+    // and the cells in Filled. Explore() lists its subtree, unless a node in the same state
+    // listed it before: then its entries and marks are taken again.
+    template <typename TExplore>
+    int32_t Remembered(const TKavelo& Node, int32_t Depth, int32_t Changed, TExplore Explore)
+    {
+        const uint64_t state = StateOf(Node, Depth, Changed);
+        uint64_t index = 0;
+        if (Changed >= 0 && Subtrees->Find(&state, index)
+            && Listed + size_t(Listings[index].Count) <= size_t(SolutionListLimit)
+            && SameState(Node, Depth, Listings[index]))
+            return ListAgain(Node, Depth, Listings[index]);
+        TListed listed { Solutions->size(), 0, Marks.size(), 0, Node.FStepCounter, Depth & 7 };
+        const int32_t result = Explore();
+        if (result > 0) {
+            listed.Count = result;
+            listed.MarksTo = Marks.size();
+            Subtrees->Keep(&state, Listings.size());
+            Listings.push_back(listed);
+        }
+        return result;
+    }
+    // The hash of the node's state; its filled cells' part is kept for its children.
+    uint64_t StateOf(const TKavelo& Node, int32_t Depth, int32_t Changed)
+    {
+        if (!Hash) {
+            Hash.emplace(Node.FBlockSize);
+            Subtrees.emplace(1, SubtreeMemoryBytes);
+        }
+        if (CellHash.size() <= size_t(Depth))
+            CellHash.resize(size_t(Depth) + 1);
+        uint64_t& cells = CellHash[size_t(Depth)];
+        if (Changed < 0)
+            cells = Hash->FilledCells(Node);
+        else {
+            cells = CellHash[size_t(Depth) - 1] ^ Hash->Cell(Changed);
+            for (const int32_t i : Filled)
+                cells ^= Hash->Cell(i);
+        }
+        return cells ^ Hash->Ones(Node) ^ Hash->DepthBits(Depth & 7);
+    }
+    // Whether Node is in the state of the node whose subtree Earlier lists, read off Earlier's
+    // first entry: the cells its subtree filled have later steps than the node's counter.
+    bool SameState(const TKavelo& Node, int32_t Depth, const TListed& Earlier) const
+    {
+        if (Node.FStepCounter != Earlier.Steps || (Depth & 7) != Earlier.DepthBits)
+            return false;
+        const TKavelo& entry = *(*Solutions)[Earlier.Start];
+        const int32_t side = Node.Side();
+        std::vector<int32_t> ones(3 * size_t(side), 0); // rows, columns, blocks
+        for (int32_t x = 0; x < side; ++x)
+            for (int32_t y = 0; y < side; ++y) {
+                const int32_t i = Node.Index(x, y);
+                const bool filledBefore = entry.FSteps[i] <= Earlier.Steps;
+                if (filledBefore != (Node.FCells[i] != triUnset))
+                    return false;
+                if (filledBefore && entry.FCells[i] == tri1) {
+                    ++ones[y];
+                    ++ones[side + x];
+                    ++ones[2 * side + (x / Node.FBlockSize) * Node.FBlockSize
+                        + y / Node.FBlockSize];
+                }
+            }
+        for (int32_t u = 0; u < side; ++u)
+            if (ones[u] != Node.FRowCounts[u][tri1] || ones[side + u] != Node.FColCounts[u][tri1]
+                || ones[2 * side + u] != Node.FBlockCounts[u][tri1])
+                return false;
+        return true;
+    }
+    // Lists the entries of Earlier again under Node.
+    int32_t ListAgain(const TKavelo& Node, int32_t Depth, const TListed& Earlier)
+    {
+        const size_t start = Solutions->size();
+        for (int32_t k = 0; k < Earlier.Count; ++k) {
+            const TKavelo& old = *(*Solutions)[Earlier.Start + size_t(k)];
+            std::unique_ptr<TKavelo> entry = Node.Clone();
+            for (size_t i = 0; i < Node.FCells.size(); ++i)
+                if (Node.FCells[i] == triUnset) {
+                    entry->FCells[i] = old.FCells[i];
+                    entry->FMethods[i] = old.FMethods[i];
+                    entry->FSteps[i] = old.FSteps[i];
+                }
+            entry->FRowCounts = old.FRowCounts;
+            entry->FColCounts = old.FColCounts;
+            entry->FBlockCounts = old.FBlockCounts;
+            entry->FStepCounter = old.FStepCounter;
+            entry->FChanged = old.FChanged;
+            ReportSolution();
+            List(std::move(entry), Depth);
+        }
+        for (size_t m = Earlier.MarksFrom; m < Earlier.MarksTo; ++m) {
+            const TMark mark = Marks[m];
+            Marks.push_back({ mark.Start - Earlier.Start + start, mark.End - Earlier.Start + start,
+                mark.Cell });
+        }
+        return Earlier.Count;
+    }
+
     // Marks every entry; Marked(k) is called once entry k has its marks, while its methods
     // are still in the cache.
     template <typename TMarked = void (*)(size_t)> void ApplyMarks(TMarked Marked = [](size_t) {})
@@ -482,8 +612,8 @@ int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKav
     if (Changed < 0)
         SolveLogically();
     else {
-        whole = SolveLogicallyAfter(
-            Changed / Side(), Changed % Side(), Witnessed ? &Search.Filled : nullptr);
+        whole = SolveLogicallyAfter(Changed / Side(), Changed % Side(),
+            Witnessed || Search.Remembering() ? &Search.Filled : nullptr);
         if (Witnessed)
             Search.Follow(*this, Changed, Depth);
     }
@@ -499,7 +629,15 @@ int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKav
     }
     if (Search.LimitReached())
         return 0;
+    if (Search.Remembering())
+        return Search.Remembered(
+            *this, Depth, Changed, [&] { return Branch(Search, Depth, Owner); });
+    return Branch(Search, Depth, Owner);
+}
 
+// Branches on the cell the search takes here; at the search's root the bit grid starts.
+int32_t TKavelo::Branch(TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner)
+{
     // The three low bits of the depth vary row ties, column ties and the value tried first.
     const int32_t Y = BranchRow(Depth & 1);
     if (Y < 0)
