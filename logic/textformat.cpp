@@ -58,29 +58,33 @@ std::string ReadWholeFile(const std::string& FileName)
 //   |10|  |
 //   |  |1 |
 //   |--|--|   ... and a closing separator; every line ends in CR LF.
+// Every line is as long as a separator line, so each cell has a fixed place in the text; a
+// listing writes thousands of these, and the cells are filled in as they lie in memory.
 std::string TKavelo::ToText() const
 {
     const int32_t N = FBlockSize;
     const int32_t side = Side();
-    std::string separator;
+    std::string row;
     for (int32_t k = 0; k < side; ++k)
-        separator += k % N == 0 ? "|-" : "-";
-    separator += "|\r\n";
+        row += k % N == 0 ? "|-" : "-";
+    row += "|\r\n";
+    const size_t width = row.size();
+    const std::string separator = row;
+    for (int32_t k = 0; k < side; ++k)
+        row[size_t(k + k / N + 1)] = ' ';
 
-    // Every line is as long as the separator; a listing writes thousands of these.
+    const auto line = [&](int32_t Y) { return size_t(Y + Y / N + 1) * width; };
     std::string text;
-    text.reserve(separator.size() * size_t(side + N + 1));
-    for (int32_t Y = 0; Y < side; ++Y) {
-        if (Y % N == 0)
-            text += separator;
-        for (int32_t bx = 0; bx < N; ++bx) {
-            text += '|';
-            for (int32_t X = bx * N; X < bx * N + N; ++X)
-                text += CellChar(GetCell(X, Y));
-        }
-        text += "|\r\n";
-    }
+    text.reserve(width * size_t(side + N + 1));
+    for (int32_t Y = 0; Y < side; ++Y)
+        text += Y % N == 0 ? separator + row : row;
     text += separator;
+    for (int32_t X = 0; X < side; ++X) {
+        const size_t column = size_t(X + X / N + 1);
+        const trilean* cells = &FCells[size_t(Index(X, 0))];
+        for (int32_t Y = 0; Y < side; ++Y)
+            text[line(Y) + column] = CellChar(cells[Y]);
+    }
     return text;
 }
 
