@@ -2,10 +2,10 @@
 // that only need values: the existence search, the count, and the pruning of the listing search.
 #pragma once
 
-#include "logic/countmemo.h"
 #include "logic/linearrelaxation.h"
 #include "logic/logic.h"
 #include "logic/proofmemory.h"
+#include "logic/statememo.h"
 
 #include <cstdint>
 #include <vector>
@@ -120,7 +120,7 @@ private:
     std::vector<uint8_t> FGuide; // [X*side + Y]: the value to try first; empty: none
     TLinearRelaxation FRelaxation;
     TProofMemory FProofs; // of infeasibility, for the grids that follow
-    TCountMemo FCountMemo; // the counts of grids that Count finished
+    TStateMemo FCountMemo; // the counts of grids that Count finished
     std::vector<uint64_t> FKeys; // the states of the grids Count is in, KeyWords() each
     // The relaxation last built: per variable its units, cell X*side + Y and start value; per
     // unit the ones it lacks; the values of its solution.

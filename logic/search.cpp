@@ -1,8 +1,8 @@
 #include "logic/bitgrid.h"
 #include "logic/branchchoice.h"
-#include "logic/countmemo.h"
 #include "logic/logic.h"
 #include "logic/statehash.h"
+#include "logic/statememo.h"
 
 #include <algorithm>
 #include <atomic>
@@ -199,7 +199,7 @@ struct TKavelo::TSearch {
         int32_t DepthBits;
     };
     std::optional<TStateHash> Hash;
-    std::optional<TCountMemo> Subtrees; // a node's state hash -> index in Listings
+    std::optional<TStateMemo> Subtrees; // a node's state hash -> index in Listings
     std::vector<TListed> Listings;
     std::vector<uint64_t> CellHash; // [depth]: the hash of the node's filled cells
     std::vector<int32_t> Filled; // the cells the last rule pass filled

@@ -1,6 +1,6 @@
-// The count's memory of finished grids: what it answers must be what was kept, through growth
+// The memory of finished states: what it answers must be what was kept, through growth
 // and after it starts afresh at its largest.
-#include "logic/countmemo.h"
+#include "logic/statememo.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -12,9 +12,9 @@ std::array<uint64_t, 3> KeyOf(uint64_t I) { return { 7, I * 0x100000001, 7 }; }
 
 } // namespace
 
-TEST(CountMemo, AnswersWhatWasKeptThroughGrowth)
+TEST(StateMemo, AnswersWhatWasKeptThroughGrowth)
 {
-    TCountMemo memo(3, size_t(1) << 20);
+    TStateMemo memo(3, size_t(1) << 20);
     uint64_t count = 0;
     EXPECT_FALSE(memo.Find(KeyOf(1).data(), count));
     for (uint64_t i = 0; i < 5000; ++i)
@@ -26,9 +26,9 @@ TEST(CountMemo, AnswersWhatWasKeptThroughGrowth)
     EXPECT_FALSE(memo.Find(KeyOf(5000).data(), count));
 }
 
-TEST(CountMemo, StartsAfreshWhenFullAndNeverAnswersWrong)
+TEST(StateMemo, StartsAfreshWhenFullAndNeverAnswersWrong)
 {
-    TCountMemo memo(3, 1024 * 4 * sizeof(uint64_t)); // 1024 slots: 512 keys at most
+    TStateMemo memo(3, 1024 * 4 * sizeof(uint64_t)); // 1024 slots: 512 keys at most
     for (uint64_t i = 0; i < 2000; ++i)
         memo.Keep(KeyOf(i).data(), i + 1);
     size_t kept = 0;
