@@ -125,7 +125,8 @@ private:
 };
 
 // JSON lines are written as the solutions become final; text starts with the number, so it
-// waits for the end.
+// waits for the end. Text shows only values, so its listing hands each solution over at once
+// and only the text is kept.
 void SolveAll(TFileRun& Run, TKavelo& Puzzle)
 {
     TConsoleProgress progress(Run.Console);
@@ -140,14 +141,22 @@ void SolveAll(TFileRun& Run, TKavelo& Puzzle)
             printer.Flush(); // the lines listed so far are final
             throw;
         }
+        printer.Flush();
     } else {
-        result = Puzzle.Solve(true, true, &progress);
+        // In blocks, so that a long text is never copied to grow.
+        std::vector<std::string> text(1);
+        result = Puzzle.ListSolutionValues(
+            [&](std::unique_ptr<TKavelo> Solution) {
+                if (text.back().size() >= (size_t(1) << 16))
+                    text.emplace_back();
+                text.back() += Solution->ToText();
+            },
+            &progress);
         Run.Print(std::to_string(result.SolutionCount) + "\n");
-        for (std::unique_ptr<TKavelo>& solution : *result.Solutions)
-            printer.Add(std::move(solution));
+        for (const std::string& block : text)
+            Run.Print(block);
     }
-    printer.Flush();
-    const bool limitReached = printer.Count() >= size_t(SolutionListLimit);
+    const bool limitReached = result.SolutionCount >= SolutionListLimit;
     if (Run.Json()) {
         TJsonMembers summary = Run.Tags();
         summary["solved"] = JsonBool(result.Solved);

@@ -364,6 +364,10 @@ public:
     // is listed. Otherwise, and until then, the entries wait for the end.
     TSolveResult ListSolutions(
         const TSolutionSink& Sink, TProgress* Progress = nullptr, const TListingCount& Count = {});
+    // The same listing for a sink that reads only the values: each solution is handed over the
+    // moment it is found, with the listing's values; its methods and steps are not the
+    // listing's.
+    TSolveResult ListSolutionValues(const TSolutionSink& Sink, TProgress* Progress = nullptr);
     // Whether a solution exists, by the existence search (solutionsearch.cpp); this puzzle is
     // not changed.
     bool HasSolution(TProgress* Progress = nullptr) const;
@@ -454,6 +458,8 @@ private:
     int32_t BranchOn(
         TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner, int32_t X, int32_t Y);
     int32_t RunSearch(TSearch& Search, int32_t Depth);
+    TSolveResult List(const TSolutionSink& Sink, TProgress* Progress, const TListingCount& Count,
+        bool ValuesOnly);
     int32_t CountInPlace(TProgress* Progress); // CountSolutions(true, ..., none)
     int32_t BranchRow(bool PreferLast) const;
     int32_t BranchColumn(int32_t Y, bool PreferLast) const;

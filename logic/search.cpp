@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -18,6 +19,27 @@ namespace {
 
 // The most memory a listing keeps the states of its finished subtrees in.
 constexpr size_t SubtreeMemoryBytes = size_t(64) << 20;
+
+// A bit per cell (bit i % 64 of word i / 64) for the cells that hold Value, eight cells at a
+// time: a listing takes these of every node it finishes and of every entry.
+void CellsHolding(const std::vector<trilean>& Cells, trilean Value, uint64_t* Bits)
+{
+    constexpr uint64_t Low = 0x0101010101010101; // the low bit of every byte
+    const size_t n = Cells.size();
+    for (size_t first = 0; first < n; first += 64) {
+        const size_t count = std::min<size_t>(64, n - first);
+        uint64_t word = 0;
+        for (size_t k = 0; k < count; k += 8) {
+            uint64_t bytes = 0;
+            std::memcpy(&bytes, &Cells[first + k], std::min<size_t>(8, count - k));
+            // Values are 0 ... 2, so a byte differs from Value where its low two bits do.
+            const uint64_t differ = bytes ^ (Low * Value);
+            const uint64_t same = ((differ | differ >> 1) & Low) ^ Low;
+            word |= (same * 0x0102040810204080) >> 56 << k; // byte j to bit j
+        }
+        Bits[first / 64] = count == 64 ? word : word & ((uint64_t(1) << count) - 1);
+    }
+}
 
 } // namespace
 
@@ -157,6 +179,7 @@ struct TKavelo::TSearch {
     };
     std::vector<TMark> Marks; // laminar: two ranges are disjoint or one holds the other
     size_t Listed = 0; // entries so far, held in Solutions or handed over
+    size_t FirstListed = 0; // entries the list held before the search
 
     // A listing with a sink holds its entries in Solutions until they are final. An entry's
     // marks are final once every branch it lies under knows whether its second value has a
@@ -191,21 +214,27 @@ struct TKavelo::TSearch {
     // again only when all its entries fit below the limit; as the list only grows, no subtree
     // kept before then met the limit either. Only a listing that holds its entries to the end
     // remembers, as the earlier entries must still be there.
+    //
+    // A listing of values alone hands each entry over at once, and keeps only its values for
+    // the subtrees listed again.
     struct TListed {
         size_t Start; // entries [Start, Start + Count)
         int32_t Count;
         size_t MarksFrom, MarksTo; // the marks made within the subtree: Marks[MarksFrom, MarksTo)
-        int32_t Steps; // the node's step counter
         int32_t DepthBits;
     };
     std::optional<TStateHash> Hash;
     std::optional<TStateMemo> Subtrees; // a node's state hash -> index in Listings
     std::vector<TListed> Listings;
+    size_t CellWords = 0; // words of a bit per cell (X*side + Y)
+    std::vector<uint64_t> ListedEmpty; // [listing * CellWords + w]: the node's empty cells
+    std::vector<uint64_t> EntryOnes; // [entry * CellWords + w]: the entry's ones
     std::vector<uint64_t> CellHash; // [depth]: the hash of the node's filled cells
     std::vector<int32_t> Filled; // the cells the last rule pass filled
+    bool ValuesOnly = false; // the sink reads the values alone: entries go out at once
 
     bool Collecting() const { return AllSolutions && Solutions; }
-    bool Remembering() const { return Collecting() && !Sink; }
+    bool Remembering() const { return Collecting() && (!Sink || ValuesOnly); }
     bool LimitReached() const { return Collecting() && Listed >= size_t(SolutionListLimit); }
     void ReportSolution()
     {
@@ -227,6 +256,10 @@ struct TKavelo::TSearch {
     void List(std::unique_ptr<TKavelo> Entry, int32_t Depth)
     {
         ++Listed;
+        if (Remembering())
+            KeepBits(*Entry, tri1, EntryOnes);
+        if (ValuesOnly)
+            return (*Sink)(std::move(Entry));
         if (!Sink)
             return Solutions->push_back(std::move(Entry));
         for (int32_t d = RootDepth; d < Depth; ++d)
@@ -439,25 +472,28 @@ struct TKavelo::TSearch {
         uint64_t index = 0;
         if (Changed >= 0 && Subtrees->Find(&state, index)
             && Listed + size_t(Listings[index].Count) <= size_t(SolutionListLimit)
-            && SameState(Node, Depth, Listings[index]))
+            && SameState(Node, Depth, index))
             return ListAgain(Node, Depth, Listings[index]);
-        TListed listed { Solutions->size(), 0, Marks.size(), 0, Node.FStepCounter, Depth & 7 };
+        TListed listed { Listed, 0, Marks.size(), 0, Depth & 7 };
         const int32_t result = Explore();
         if (result > 0) {
             listed.Count = result;
             listed.MarksTo = Marks.size();
             Subtrees->Keep(&state, Listings.size());
             Listings.push_back(listed);
+            KeepBits(Node, triUnset, ListedEmpty);
         }
         return result;
+    }
+    void StartRemembering(const TKavelo& Root)
+    {
+        Hash.emplace(Root.FBlockSize);
+        Subtrees.emplace(1, SubtreeMemoryBytes);
+        CellWords = (Root.FCells.size() + 63) / 64;
     }
     // The hash of the node's state; its filled cells' part is kept for its children.
     uint64_t StateOf(const TKavelo& Node, int32_t Depth, int32_t Changed)
     {
-        if (!Hash) {
-            Hash.emplace(Node.FBlockSize);
-            Subtrees.emplace(1, SubtreeMemoryBytes);
-        }
         if (CellHash.size() <= size_t(Depth))
             CellHash.resize(size_t(Depth) + 1);
         uint64_t& cells = CellHash[size_t(Depth)];
@@ -470,54 +506,52 @@ struct TKavelo::TSearch {
         }
         return cells ^ Hash->Ones(Node) ^ Hash->DepthBits(Depth & 7);
     }
-    // Whether Node is in the state of the node whose subtree Earlier lists, read off Earlier's
-    // first entry: the cells its subtree filled have later steps than the node's counter.
-    bool SameState(const TKavelo& Node, int32_t Depth, const TListed& Earlier) const
+    // Appends the cells of Puzzle that hold Value to Bits, CellWords words.
+    void KeepBits(const TKavelo& Puzzle, trilean Value, std::vector<uint64_t>& Bits) const
     {
-        if (Node.FStepCounter != Earlier.Steps || (Depth & 7) != Earlier.DepthBits)
+        const size_t first = Bits.size();
+        Bits.resize(first + CellWords);
+        CellsHolding(Puzzle.FCells, Value, &Bits[first]);
+    }
+    // Whether Node is in the state of the node whose subtree Listings[Index] lists: the same
+    // depth bits and empty cells, and elsewhere the ones that the subtree's first entry holds.
+    bool SameState(const TKavelo& Node, int32_t Depth, size_t Index) const
+    {
+        if ((Depth & 7) != Listings[Index].DepthBits)
             return false;
-        const TKavelo& entry = *(*Solutions)[Earlier.Start];
+        const uint64_t* empty = &ListedEmpty[Index * CellWords];
+        const uint64_t* ones = &EntryOnes[(Listings[Index].Start - FirstListed) * CellWords];
         const int32_t side = Node.Side();
-        std::vector<int32_t> ones(3 * size_t(side), 0); // rows, columns, blocks
+        const int32_t N = Node.FBlockSize;
+        std::vector<int32_t> counted(3 * size_t(side), 0); // rows, columns, blocks
         for (int32_t x = 0; x < side; ++x)
             for (int32_t y = 0; y < side; ++y) {
-                const int32_t i = Node.Index(x, y);
-                const bool filledBefore = entry.FSteps[i] <= Earlier.Steps;
-                if (filledBefore != (Node.FCells[i] != triUnset))
+                const size_t i = size_t(Node.Index(x, y));
+                const bool filled = !(empty[i / 64] >> (i % 64) & 1);
+                if (filled != (Node.FCells[i] != triUnset))
                     return false;
-                if (filledBefore && entry.FCells[i] == tri1) {
-                    ++ones[y];
-                    ++ones[side + x];
-                    ++ones[2 * side + (x / Node.FBlockSize) * Node.FBlockSize
-                        + y / Node.FBlockSize];
+                if (filled && ones[i / 64] >> (i % 64) & 1) {
+                    ++counted[size_t(y)];
+                    ++counted[size_t(side + x)];
+                    ++counted[size_t(2 * side + (x / N) * N + y / N)];
                 }
             }
         for (int32_t u = 0; u < side; ++u)
-            if (ones[u] != Node.FRowCounts[u][tri1] || ones[side + u] != Node.FColCounts[u][tri1]
-                || ones[2 * side + u] != Node.FBlockCounts[u][tri1])
+            if (counted[size_t(u)] != Node.FRowCounts[u][tri1]
+                || counted[size_t(side + u)] != Node.FColCounts[u][tri1]
+                || counted[size_t(2 * side + u)] != Node.FBlockCounts[u][tri1])
                 return false;
         return true;
     }
     // Lists the entries of Earlier again under Node.
     int32_t ListAgain(const TKavelo& Node, int32_t Depth, const TListed& Earlier)
     {
-        const size_t start = Solutions->size();
+        const size_t start = Listed;
         for (int32_t k = 0; k < Earlier.Count; ++k) {
-            const TKavelo& old = *(*Solutions)[Earlier.Start + size_t(k)];
-            std::unique_ptr<TKavelo> entry = Node.Clone();
-            for (size_t i = 0; i < Node.FCells.size(); ++i)
-                if (Node.FCells[i] == triUnset) {
-                    entry->FCells[i] = old.FCells[i];
-                    entry->FMethods[i] = old.FMethods[i];
-                    entry->FSteps[i] = old.FSteps[i];
-                }
-            entry->FRowCounts = old.FRowCounts;
-            entry->FColCounts = old.FColCounts;
-            entry->FBlockCounts = old.FBlockCounts;
-            entry->FStepCounter = old.FStepCounter;
-            entry->FChanged = old.FChanged;
+            const size_t from = Earlier.Start + size_t(k);
             ReportSolution();
-            List(std::move(entry), Depth);
+            List(
+                ValuesOnly ? AgainFromValues(Node, from) : Again(Node, *(*Solutions)[from]), Depth);
         }
         for (size_t m = Earlier.MarksFrom; m < Earlier.MarksTo; ++m) {
             const TMark mark = Marks[m];
@@ -525,6 +559,35 @@ struct TKavelo::TSearch {
                 mark.Cell });
         }
         return Earlier.Count;
+    }
+    // Node with the values, methods and steps of the held entry Old in its empty cells. The
+    // same empty cells mean the same number of steps since the root, so the steps carry over.
+    static std::unique_ptr<TKavelo> Again(const TKavelo& Node, const TKavelo& Old)
+    {
+        std::unique_ptr<TKavelo> entry = Node.Clone();
+        for (size_t i = 0; i < Node.FCells.size(); ++i)
+            if (Node.FCells[i] == triUnset) {
+                entry->FCells[i] = Old.FCells[i];
+                entry->FMethods[i] = Old.FMethods[i];
+                entry->FSteps[i] = Old.FSteps[i];
+            }
+        entry->FRowCounts = Old.FRowCounts;
+        entry->FColCounts = Old.FColCounts;
+        entry->FBlockCounts = Old.FBlockCounts;
+        entry->FStepCounter = Old.FStepCounter;
+        entry->FChanged = Old.FChanged;
+        return entry;
+    }
+    // Node with the values of entry From in its empty cells.
+    std::unique_ptr<TKavelo> AgainFromValues(const TKavelo& Node, size_t From) const
+    {
+        std::unique_ptr<TKavelo> entry = Node.Clone();
+        const uint64_t* ones = &EntryOnes[(From - FirstListed) * CellWords];
+        for (int32_t i = 0; i < int32_t(Node.FCells.size()); ++i)
+            if (Node.FCells[size_t(i)] == triUnset)
+                entry->SetCell(i / Node.Side(), i % Node.Side(),
+                    ones[size_t(i) / 64] >> (i % 64) & 1 ? tri1 : tri0, smUnknown);
+        return entry;
     }
 
     // Marks every entry; Marked(k) is called once entry k has its marks, while its methods
@@ -568,6 +631,9 @@ int32_t TKavelo::RunSearch(TSearch& Search, int32_t Depth)
     TSolutionList* const solutions = Search.Solutions;
     const size_t listed = solutions ? solutions->size() : 0;
     Search.Listed = listed;
+    Search.FirstListed = listed;
+    if (Search.Remembering())
+        Search.StartRemembering(*this);
     Search.RootDepth = Depth;
     try {
         return UndoOnCancel(Search.Progress, [&] {
@@ -663,7 +729,8 @@ int32_t TKavelo::BranchOn(
 {
     TSolutionList* const solutions = Search.Solutions;
     const size_t start = Search.Collecting() ? solutions->size() : 0;
-    const bool handing = Search.Sink && Search.Grid; // the branch is kept in Search.Branches
+    // the branch is kept in Search.Branches
+    const bool handing = Search.Sink && Search.Grid && !Search.ValuesOnly;
     if (handing)
         Search.EnterBranch(*this, Depth, X, Y, Depth & 4 ? OppositeValue[2] : trilean(2));
     int32_t result = 0;
@@ -740,6 +807,17 @@ TSolveResult TKavelo::Solve(bool AllSolutions, bool CollectSolutions, TProgress*
 TSolveResult TKavelo::ListSolutions(
     const TSolutionSink& Sink, TProgress* Progress, const TListingCount& Count)
 {
+    return List(Sink, Progress, Count, false);
+}
+
+TSolveResult TKavelo::ListSolutionValues(const TSolutionSink& Sink, TProgress* Progress)
+{
+    return List(Sink, Progress, TListingCount { false }, true);
+}
+
+TSolveResult TKavelo::List(
+    const TSolutionSink& Sink, TProgress* Progress, const TListingCount& Count, bool ValuesOnly)
+{
     return UndoOnCancel(Progress, [&] {
         TakeGivensAsFixed();
         TSolveResult result;
@@ -750,6 +828,7 @@ TSolveResult TKavelo::ListSolutions(
             search.Solutions = &held;
             search.Progress = Progress;
             search.Sink = &Sink;
+            search.ValuesOnly = ValuesOnly;
             std::optional<TCountBeside> count;
             if (Count.Run && TBitGrid::Fits(FBlockSize)) {
                 count.emplace(*this, std::chrono::milliseconds(Count.DelayMs));

@@ -121,6 +121,24 @@ TEST_P(SearchAgainstReference, HandsOverTheSameSolutions)
     }
 }
 
+// The values alone, each handed over as it is found: the same grids in the same order.
+TEST_P(SearchAgainstReference, HandsOverTheSameValues)
+{
+    auto expected = GetParam().Make();
+    const TSolveResult want = plain::Solve(*expected, true, true);
+    auto actual = GetParam().Make();
+    std::vector<std::vector<trilean>> got;
+    const TSolveResult result = actual->ListSolutionValues(
+        [&](std::unique_ptr<TKavelo> Solution) { got.push_back(Solution->FCells); });
+    EXPECT_EQ(result.Solved, want.Solved);
+    EXPECT_EQ(result.SolutionCount, want.SolutionCount);
+    EXPECT_FALSE(result.Solutions);
+    ASSERT_EQ(got.size(), want.Solutions->size());
+    for (size_t k = 0; k < got.size(); ++k)
+        ASSERT_EQ(got[k], (*want.Solutions)[k]->FCells) << "entry " << k;
+    ExpectSamePuzzle(*expected, *actual);
+}
+
 TEST_P(SearchAgainstReference, FindsTheSameSingleSolution)
 {
     auto expected = GetParam().Make();
