@@ -221,13 +221,14 @@ struct TKavelo::TSearch {
         size_t Start; // entries [Start, Start + Count)
         int32_t Count;
         size_t MarksFrom, MarksTo; // the marks made within the subtree: Marks[MarksFrom, MarksTo)
+        size_t EmptyAt; // the node's empty cells: ListedEmpty[EmptyAt, EmptyAt + CellWords)
         int32_t DepthBits;
     };
     std::optional<TStateHash> Hash;
     std::optional<TStateMemo> Subtrees; // a node's state hash -> index in Listings
     std::vector<TListed> Listings;
     size_t CellWords = 0; // words of a bit per cell (X*side + Y)
-    std::vector<uint64_t> ListedEmpty; // [listing * CellWords + w]: the node's empty cells
+    std::vector<uint64_t> ListedEmpty; // the empty cells of the nodes of Listings
     std::vector<uint64_t> EntryOnes; // [entry * CellWords + w]: the entry's ones
     std::vector<uint64_t> CellHash; // [depth]: the hash of the node's filled cells
     std::vector<int32_t> Filled; // the cells the last rule pass filled
@@ -474,15 +475,19 @@ struct TKavelo::TSearch {
             && Listed + size_t(Listings[index].Count) <= size_t(SolutionListLimit)
             && SameState(Node, Depth, index))
             return ListAgain(Node, Depth, Listings[index]);
-        TListed listed { Listed, 0, Marks.size(), 0, Depth & 7 };
+        // Node's own object may go on as its last child, and on into the list: what it is
+        // now is taken first. A subtree without a solution has none kept within it, so its
+        // empty cells are the last ones kept when they are dropped.
+        TListed listed { Listed, 0, Marks.size(), 0, ListedEmpty.size(), Depth & 7 };
+        KeepBits(Node, triUnset, ListedEmpty);
         const int32_t result = Explore();
         if (result > 0) {
             listed.Count = result;
             listed.MarksTo = Marks.size();
             Subtrees->Keep(&state, Listings.size());
             Listings.push_back(listed);
-            KeepBits(Node, triUnset, ListedEmpty);
-        }
+        } else
+            ListedEmpty.resize(ListedEmpty.size() - CellWords);
         return result;
     }
     void StartRemembering(const TKavelo& Root)
@@ -519,7 +524,7 @@ struct TKavelo::TSearch {
     {
         if ((Depth & 7) != Listings[Index].DepthBits)
             return false;
-        const uint64_t* empty = &ListedEmpty[Index * CellWords];
+        const uint64_t* empty = &ListedEmpty[Listings[Index].EmptyAt];
         const uint64_t* ones = &EntryOnes[(Listings[Index].Start - FirstListed) * CellWords];
         const int32_t side = Node.Side();
         const int32_t N = Node.FBlockSize;
