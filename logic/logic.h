@@ -454,7 +454,6 @@ private:
     // when a known solution agrees with it.
     int32_t SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner,
         int32_t Changed, bool Witnessed);
-    int32_t Branch(TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner);
     int32_t BranchOn(
         TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner, int32_t X, int32_t Y);
     int32_t RunSearch(TSearch& Search, int32_t Depth);

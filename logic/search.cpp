@@ -212,8 +212,8 @@ struct TKavelo::TSearch {
     // values, methods and steps in its empty cells, its own elsewhere, and the earlier marks
     // made within them. This holds while the limit stays out of reach, so a subtree is taken
     // again only when all its entries fit below the limit; as the list only grows, no subtree
-    // kept before then met the limit either. Only a listing that holds its entries to the end
-    // remembers, as the earlier entries must still be there.
+    // kept before then met the limit either. A listing remembers while it holds its entries,
+    // as the earlier entries must still be there: a listing for a sink stops when it settles.
     //
     // A listing of values alone hands each entry over at once, and keeps only its values for
     // the subtrees listed again.
@@ -227,15 +227,18 @@ struct TKavelo::TSearch {
     std::optional<TStateHash> Hash;
     std::optional<TStateMemo> Subtrees; // a node's state hash -> index in Listings
     std::vector<TListed> Listings;
+    std::vector<TListed> Open; // of the nodes on the way that are branching
     size_t CellWords = 0; // words of a bit per cell (X*side + Y)
     std::vector<uint64_t> ListedEmpty; // the empty cells of the nodes of Listings
     std::vector<uint64_t> EntryOnes; // [entry * CellWords + w]: the entry's ones
     std::vector<uint64_t> CellHash; // [depth]: the hash of the node's filled cells
     std::vector<int32_t> Filled; // the cells the last rule pass filled
     bool ValuesOnly = false; // the sink reads the values alone: entries go out at once
+    bool ListingAgain = false; // within ListAgain
 
     bool Collecting() const { return AllSolutions && Solutions; }
-    bool Remembering() const { return Collecting() && (!Sink || ValuesOnly); }
+    // Held entries stay until they are settled, which ends the remembering for good.
+    bool Remembering() const { return Collecting() && (!Sink || ValuesOnly || !Final); }
     bool LimitReached() const { return Collecting() && Listed >= size_t(SolutionListLimit); }
     void ReportSolution()
     {
@@ -269,6 +272,11 @@ struct TKavelo::TSearch {
         if (Final)
             return (*Sink)(std::move(Entry));
         Solutions->push_back(std::move(Entry));
+        if (!ListingAgain)
+            MaySettle(Depth);
+    }
+    void MaySettle(int32_t Depth)
+    {
         if (Count && Count->Running() && (Count->Done() || Solutions->size() >= WaitForCountAt))
             Settle(Depth);
     }
@@ -463,32 +471,37 @@ struct TKavelo::TSearch {
     }
     bool Following() const { return !Path.empty(); }
 
-    // The node at Depth has had its rule pass, which filled Changed (-1 at the search's root)
-    // and the cells in Filled. Explore() lists its subtree, unless a node in the same state
-    // listed it before: then its entries and marks are taken again.
-    template <typename TExplore>
-    int32_t Remembered(const TKavelo& Node, int32_t Depth, int32_t Changed, TExplore Explore)
+    // Before the node at Depth (not the root) in state State branches: the number of entries
+    // listed again when a node in the same state listed its subtree before, else 0.
+    [[gnu::noinline]] int32_t ListedBefore(const TKavelo& Node, int32_t Depth, uint64_t State)
     {
-        const uint64_t state = StateOf(Node, Depth, Changed);
         uint64_t index = 0;
-        if (Changed >= 0 && Subtrees->Find(&state, index)
+        if (Subtrees->Find(&State, index)
             && Listed + size_t(Listings[index].Count) <= size_t(SolutionListLimit)
             && SameState(Node, Depth, index))
             return ListAgain(Node, Depth, Listings[index]);
-        // Node's own object may go on as its last child, and on into the list: what it is
-        // now is taken first. A subtree without a solution has none kept within it, so its
-        // empty cells are the last ones kept when they are dropped.
-        TListed listed { Listed, 0, Marks.size(), 0, ListedEmpty.size(), Depth & 7 };
+        return 0;
+    }
+    // Around the branching of a node that ListedBefore did not list. The node's own object may
+    // go on as its last child, and on into the list, so what it is now is taken first. A
+    // subtree without a solution keeps nothing within it, so its empty cells are the last ones
+    // kept when they are dropped.
+    void BeginListing(const TKavelo& Node, int32_t Depth)
+    {
+        Open.push_back({ Listed, 0, Marks.size(), 0, ListedEmpty.size(), Depth & 7 });
         KeepBits(Node, triUnset, ListedEmpty);
-        const int32_t result = Explore();
-        if (result > 0) {
-            listed.Count = result;
+    }
+    void EndListing(uint64_t State, int32_t Result)
+    {
+        TListed listed = Open.back();
+        Open.pop_back();
+        if (Result > 0 && Remembering()) {
+            listed.Count = Result;
             listed.MarksTo = Marks.size();
-            Subtrees->Keep(&state, Listings.size());
+            Subtrees->Keep(&State, Listings.size());
             Listings.push_back(listed);
-        } else
+        } else if (Result == 0)
             ListedEmpty.resize(ListedEmpty.size() - CellWords);
-        return result;
     }
     void StartRemembering(const TKavelo& Root)
     {
@@ -496,7 +509,9 @@ struct TKavelo::TSearch {
         Subtrees.emplace(1, SubtreeMemoryBytes);
         CellWords = (Root.FCells.size() + 63) / 64;
     }
-    // The hash of the node's state; its filled cells' part is kept for its children.
+    // The hash of the node's state at Depth after its rule pass, which filled Changed (-1 at
+    // the search's root) and the cells in Filled; its filled cells' part is kept for its
+    // children.
     uint64_t StateOf(const TKavelo& Node, int32_t Depth, int32_t Changed)
     {
         if (CellHash.size() <= size_t(Depth))
@@ -552,6 +567,9 @@ struct TKavelo::TSearch {
     int32_t ListAgain(const TKavelo& Node, int32_t Depth, const TListed& Earlier)
     {
         const size_t start = Listed;
+        // Held entries settle only after all, with their marks: settling hands the held
+        // entries over, the earlier ones too.
+        ListingAgain = true;
         for (int32_t k = 0; k < Earlier.Count; ++k) {
             const size_t from = Earlier.Start + size_t(k);
             ReportSolution();
@@ -563,6 +581,9 @@ struct TKavelo::TSearch {
             Marks.push_back({ mark.Start - Earlier.Start + start, mark.End - Earlier.Start + start,
                 mark.Cell });
         }
+        ListingAgain = false;
+        if (Sink && !ValuesOnly)
+            MaySettle(Depth);
         return Earlier.Count;
     }
     // Node with the values, methods and steps of the held entry Old in its empty cells. The
@@ -700,15 +721,15 @@ int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKav
     }
     if (Search.LimitReached())
         return 0;
-    if (Search.Remembering())
-        return Search.Remembered(
-            *this, Depth, Changed, [&] { return Branch(Search, Depth, Owner); });
-    return Branch(Search, Depth, Owner);
-}
+    // A node in the state of one listed before lists the same again (see TSearch).
+    const bool remembering = Search.Remembering();
+    const uint64_t state = remembering ? Search.StateOf(*this, Depth, Changed) : 0;
+    if (remembering && Owner) {
+        if (const int32_t again = Search.ListedBefore(*this, Depth, state); again > 0)
+            return again;
+        Search.BeginListing(*this, Depth);
+    }
 
-// Branches on the cell the search takes here; at the search's root the bit grid starts.
-int32_t TKavelo::Branch(TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner)
-{
     // The three low bits of the depth vary row ties, column ties and the value tried first.
     const int32_t Y = BranchRow(Depth & 1);
     if (Y < 0)
@@ -724,7 +745,10 @@ int32_t TKavelo::Branch(TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>
         if (!Search.AllSolutions && !Search.PlayThrough(Depth))
             return 0;
     }
-    return BranchOn(Search, Depth, Owner, X, Y);
+    const int32_t result = BranchOn(Search, Depth, Owner, X, Y);
+    if (remembering && Owner)
+        Search.EndListing(state, result);
+    return result;
 }
 
 // Both values of (X, Y) in the order the depth gives, each on a copy of this node. When the
