@@ -221,7 +221,7 @@ struct TKavelo::TSearch {
         size_t Start; // entries [Start, Start + Count)
         int32_t Count;
         size_t MarksFrom, MarksTo; // the marks made within the subtree: Marks[MarksFrom, MarksTo)
-        size_t EmptyAt; // the node's empty cells: ListedEmpty[EmptyAt, EmptyAt + CellWords)
+        size_t FilledAt; // the node's filled cells: ListedFilled[FilledAt, ... + CellWords)
         int32_t DepthBits;
     };
     std::optional<TStateHash> Hash;
@@ -229,9 +229,10 @@ struct TKavelo::TSearch {
     std::vector<TListed> Listings;
     std::vector<TListed> Open; // of the nodes on the way that are branching
     size_t CellWords = 0; // words of a bit per cell (X*side + Y)
-    std::vector<uint64_t> ListedEmpty; // the empty cells of the nodes of Listings
+    std::vector<uint64_t> ListedFilled; // the filled cells of the nodes of Listings
     std::vector<uint64_t> EntryOnes; // [entry * CellWords + w]: the entry's ones
     std::vector<uint64_t> CellHash; // [depth]: the hash of the node's filled cells
+    std::vector<uint64_t> FilledCells; // [depth * CellWords + w]: the node's filled cells
     std::vector<int32_t> Filled; // the cells the last rule pass filled
     bool ValuesOnly = false; // the sink reads the values alone: entries go out at once
     bool ListingAgain = false; // within ListAgain
@@ -482,14 +483,14 @@ struct TKavelo::TSearch {
             return ListAgain(Node, Depth, Listings[index]);
         return 0;
     }
-    // Around the branching of a node that ListedBefore did not list. The node's own object may
-    // go on as its last child, and on into the list, so what it is now is taken first. A
-    // subtree without a solution keeps nothing within it, so its empty cells are the last ones
-    // kept when they are dropped.
-    void BeginListing(const TKavelo& Node, int32_t Depth)
+    // Around the branching of a node that ListedBefore did not list. A subtree without a
+    // solution keeps nothing within it, so its filled cells are the last ones kept when they
+    // are dropped.
+    void BeginListing(int32_t Depth)
     {
-        Open.push_back({ Listed, 0, Marks.size(), 0, ListedEmpty.size(), Depth & 7 });
-        KeepBits(Node, triUnset, ListedEmpty);
+        Open.push_back({ Listed, 0, Marks.size(), 0, ListedFilled.size(), Depth & 7 });
+        const auto filled = FilledCells.begin() + ptrdiff_t(size_t(Depth) * CellWords);
+        ListedFilled.insert(ListedFilled.end(), filled, filled + ptrdiff_t(CellWords));
     }
     void EndListing(uint64_t State, int32_t Result)
     {
@@ -501,7 +502,7 @@ struct TKavelo::TSearch {
             Subtrees->Keep(&State, Listings.size());
             Listings.push_back(listed);
         } else if (Result == 0)
-            ListedEmpty.resize(ListedEmpty.size() - CellWords);
+            ListedFilled.resize(ListedFilled.size() - CellWords);
     }
     void StartRemembering(const TKavelo& Root)
     {
@@ -510,19 +511,30 @@ struct TKavelo::TSearch {
         CellWords = (Root.FCells.size() + 63) / 64;
     }
     // The hash of the node's state at Depth after its rule pass, which filled Changed (-1 at
-    // the search's root) and the cells in Filled; its filled cells' part is kept for its
-    // children.
+    // the search's root) and the cells in Filled. Its filled cells, and their part of the
+    // hash, are kept for its children.
     uint64_t StateOf(const TKavelo& Node, int32_t Depth, int32_t Changed)
     {
-        if (CellHash.size() <= size_t(Depth))
-            CellHash.resize(size_t(Depth) + 1);
-        uint64_t& cells = CellHash[size_t(Depth)];
-        if (Changed < 0)
+        const size_t depth = size_t(Depth);
+        if (CellHash.size() <= depth) {
+            CellHash.resize(depth + 1);
+            FilledCells.resize((depth + 1) * CellWords);
+        }
+        uint64_t& cells = CellHash[depth];
+        uint64_t* const filled = &FilledCells[depth * CellWords];
+        if (Changed < 0) {
             cells = Hash->FilledCells(Node);
-        else {
-            cells = CellHash[size_t(Depth) - 1] ^ Hash->Cell(Changed);
-            for (const int32_t i : Filled)
+            CellsHolding(Node.FCells, triUnset, filled);
+            for (size_t i = 0; i < Node.FCells.size(); ++i)
+                filled[i / 64] ^= uint64_t(1) << (i % 64);
+        } else {
+            std::copy_n(filled - CellWords, CellWords, filled);
+            cells = CellHash[depth - 1] ^ Hash->Cell(Changed);
+            filled[size_t(Changed) / 64] |= uint64_t(1) << (Changed % 64);
+            for (const int32_t i : Filled) {
                 cells ^= Hash->Cell(i);
+                filled[size_t(i) / 64] |= uint64_t(1) << (i % 64);
+            }
         }
         return cells ^ Hash->Ones(Node) ^ Hash->DepthBits(Depth & 7);
     }
@@ -539,7 +551,7 @@ struct TKavelo::TSearch {
     {
         if ((Depth & 7) != Listings[Index].DepthBits)
             return false;
-        const uint64_t* empty = &ListedEmpty[Listings[Index].EmptyAt];
+        const uint64_t* earlier = &ListedFilled[Listings[Index].FilledAt];
         const uint64_t* ones = &EntryOnes[(Listings[Index].Start - FirstListed) * CellWords];
         const int32_t side = Node.Side();
         const int32_t N = Node.FBlockSize;
@@ -547,7 +559,7 @@ struct TKavelo::TSearch {
         for (int32_t x = 0; x < side; ++x)
             for (int32_t y = 0; y < side; ++y) {
                 const size_t i = size_t(Node.Index(x, y));
-                const bool filled = !(empty[i / 64] >> (i % 64) & 1);
+                const bool filled = earlier[i / 64] >> (i % 64) & 1;
                 if (filled != (Node.FCells[i] != triUnset))
                     return false;
                 if (filled && ones[i / 64] >> (i % 64) & 1) {
@@ -727,7 +739,7 @@ int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKav
     if (remembering && Owner) {
         if (const int32_t again = Search.ListedBefore(*this, Depth, state); again > 0)
             return again;
-        Search.BeginListing(*this, Depth);
+        Search.BeginListing(Depth);
     }
 
     // The three low bits of the depth vary row ties, column ties and the value tried first.
