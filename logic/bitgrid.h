@@ -91,8 +91,10 @@ private:
     static constexpr int64_t DiveBudget = 30;
     // Contradictions since its last solution after which the count vets every value, and the
     // contradictions the plain search of a vetting may meet before the relaxed one takes over.
+    // On sparse listings 10 left too many values to the relaxation, and beyond 40 the plain
+    // searches cost more than they spare.
     static constexpr int64_t CountThrashing = 1000;
-    static constexpr int64_t VetBudget = 10;
+    static constexpr int64_t VetBudget = 30;
 
     enum class TRelaxed { NoCompletion, Completed, Fractional, Unsettled };
 
