@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr size_t FirstSlots = 1024;
+constexpr size_t FirstSlots = 64;
 
 } // namespace
 
