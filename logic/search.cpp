@@ -616,15 +616,17 @@ struct TKavelo::TSearch {
         entry->FChanged = Old.FChanged;
         return entry;
     }
-    // Node with the values of entry From in its empty cells.
+    // Node with the values of entry From in its empty cells, and the counts of a solution.
     std::unique_ptr<TKavelo> AgainFromValues(const TKavelo& Node, size_t From) const
     {
         std::unique_ptr<TKavelo> entry = Node.Clone();
         const uint64_t* ones = &EntryOnes[(From - FirstListed) * CellWords];
-        for (int32_t i = 0; i < int32_t(Node.FCells.size()); ++i)
-            if (Node.FCells[size_t(i)] == triUnset)
-                entry->SetCell(i / Node.Side(), i % Node.Side(),
-                    ones[size_t(i) / 64] >> (i % 64) & 1 ? tri1 : tri0, smUnknown);
+        for (size_t i = 0; i < Node.FCells.size(); ++i)
+            if (Node.FCells[i] == triUnset)
+                entry->FCells[i] = ones[i / 64] >> (i % 64) & 1 ? tri1 : tri0;
+        const TCountTriple full { 0, Node.FHalf, Node.FHalf };
+        for (auto* counts : { &entry->FRowCounts, &entry->FColCounts, &entry->FBlockCounts })
+            std::fill(counts->begin(), counts->end(), full);
         return entry;
     }
 

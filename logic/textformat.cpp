@@ -73,17 +73,21 @@ std::string TKavelo::ToText() const
     for (int32_t k = 0; k < side; ++k)
         row[size_t(k + k / N + 1)] = ' ';
 
-    const auto line = [&](int32_t Y) { return size_t(Y + Y / N + 1) * width; };
+    std::vector<size_t> line; // [Y]: where row Y starts
     std::string text;
     text.reserve(width * size_t(side + N + 1));
-    for (int32_t Y = 0; Y < side; ++Y)
-        text += Y % N == 0 ? separator + row : row;
+    for (int32_t Y = 0; Y < side; ++Y) {
+        if (Y % N == 0)
+            text += separator;
+        line.push_back(text.size());
+        text += row;
+    }
     text += separator;
     for (int32_t X = 0; X < side; ++X) {
-        const size_t column = size_t(X + X / N + 1);
+        char* const column = &text[size_t(X + X / N + 1)];
         const trilean* cells = &FCells[size_t(Index(X, 0))];
         for (int32_t Y = 0; Y < side; ++Y)
-            text[line(Y) + column] = CellChar(cells[Y]);
+            column[line[size_t(Y)]] = CellChar(cells[Y]);
     }
     return text;
 }
