@@ -228,6 +228,12 @@ struct TKavelo::TSearch {
     std::optional<TStateMemo> Subtrees; // a node's state hash -> index in Listings
     std::vector<TListed> Listings;
     std::vector<TListed> Open; // of the nodes on the way that are branching
+    // A subtree listed to its end below the limit holds every solution of its state, in any
+    // depth's order. Below a node in such a state, seen at other depth bits, the values with a
+    // solution are those that some of these solutions hold: no value needs the grid.
+    std::optional<TStateMemo> Solved; // a state's hash without the depth -> index in Listings
+    int32_t KnownFrom = -1; // the depth of the node whose solutions are known, if any
+    std::vector<std::vector<uint32_t>> KnownAt; // [depth]: the entries agreeing with the way
     size_t CellWords = 0; // words of a bit per cell (X*side + Y)
     std::vector<uint64_t> ListedFilled; // the filled cells of the nodes of Listings
     std::vector<uint64_t> EntryOnes; // [entry * CellWords + w]: the entry's ones
@@ -483,6 +489,41 @@ struct TKavelo::TSearch {
             return ListAgain(Node, Depth, Listings[index]);
         return 0;
     }
+    // Before the node at Depth branches, outside a subtree whose solutions are known: whether
+    // a node in its state, at any depth bits, listed them all before. A listing that hands its
+    // entries to a sink that reads more than values may settle and vet on the grid again, so
+    // it does not take them.
+    void MayKnow(const TKavelo& Node, int32_t Depth, uint64_t State)
+    {
+        uint64_t index = 0;
+        const uint64_t depthless = State ^ Hash->DepthBits(Depth & 7);
+        if (KnownFrom >= 0 || (Sink && !ValuesOnly) || !Solved->Find(&depthless, index)
+            || !SameState(Node, Depth, index, true))
+            return;
+        KnownFrom = Depth;
+        if (KnownAt.size() <= size_t(Depth) + 1)
+            KnownAt.resize(size_t(Depth) + 2);
+        std::vector<uint32_t>& known = KnownAt[size_t(Depth)];
+        known.clear();
+        for (int32_t k = 0; k < Listings[index].Count; ++k)
+            known.push_back(uint32_t(Listings[index].Start - FirstListed + size_t(k)));
+    }
+    bool Knows(int32_t Depth) const { return KnownFrom >= 0 && Depth >= KnownFrom; }
+    // Whether value V (0 or 1) at Cell has a solution below the node at Depth, whose solutions
+    // are known; those that hold it become the known ones of the value's node.
+    bool KnownAlive(int32_t Cell, int32_t V, int32_t Depth)
+    {
+        if (KnownAt.size() <= size_t(Depth) + 1)
+            KnownAt.resize(size_t(Depth) + 2);
+        std::vector<uint32_t>& below = KnownAt[size_t(Depth) + 1];
+        below.clear();
+        const size_t word = size_t(Cell) / 64;
+        const uint32_t bit = uint32_t(Cell) % 64;
+        for (const uint32_t k : KnownAt[size_t(Depth)])
+            if (int32_t(EntryOnes[k * CellWords + word] >> bit & 1) == V)
+                below.push_back(k);
+        return !below.empty();
+    }
     // Around the branching of a node that ListedBefore did not list. A subtree without a
     // solution keeps nothing within it, so its filled cells are the last ones kept when they
     // are dropped.
@@ -492,14 +533,21 @@ struct TKavelo::TSearch {
         const auto filled = FilledCells.begin() + ptrdiff_t(size_t(Depth) * CellWords);
         ListedFilled.insert(ListedFilled.end(), filled, filled + ptrdiff_t(CellWords));
     }
-    void EndListing(uint64_t State, int32_t Result)
+    void EndListing(uint64_t State, int32_t Depth, int32_t Result)
     {
         TListed listed = Open.back();
         Open.pop_back();
+        if (KnownFrom == Depth)
+            KnownFrom = -1;
         if (Result > 0 && Remembering()) {
             listed.Count = Result;
             listed.MarksTo = Marks.size();
             Subtrees->Keep(&State, Listings.size());
+            // Below the limit now, so none of its nodes gave up at it.
+            if (!LimitReached()) {
+                const uint64_t depthless = State ^ Hash->DepthBits(Depth & 7);
+                Solved->Keep(&depthless, Listings.size());
+            }
             Listings.push_back(listed);
         } else if (Result == 0)
             ListedFilled.resize(ListedFilled.size() - CellWords);
@@ -508,6 +556,7 @@ struct TKavelo::TSearch {
     {
         Hash.emplace(Root.FBlockSize);
         Subtrees.emplace(1, SubtreeMemoryBytes);
+        Solved.emplace(1, SubtreeMemoryBytes);
         CellWords = (Root.FCells.size() + 63) / 64;
     }
     // The hash of the node's state at Depth after its rule pass, which filled Changed (-1 at
@@ -547,9 +596,9 @@ struct TKavelo::TSearch {
     }
     // Whether Node is in the state of the node whose subtree Listings[Index] lists: the same
     // depth bits and empty cells, and elsewhere the ones that the subtree's first entry holds.
-    bool SameState(const TKavelo& Node, int32_t Depth, size_t Index) const
+    bool SameState(const TKavelo& Node, int32_t Depth, size_t Index, bool AnyDepth = false) const
     {
-        if ((Depth & 7) != Listings[Index].DepthBits)
+        if (!AnyDepth && (Depth & 7) != Listings[Index].DepthBits)
             return false;
         const uint64_t* earlier = &ListedFilled[Listings[Index].FilledAt];
         const uint64_t* ones = &EntryOnes[(Listings[Index].Start - FirstListed) * CellWords];
@@ -741,6 +790,7 @@ int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKav
     if (remembering && Owner) {
         if (const int32_t again = Search.ListedBefore(*this, Depth, state); again > 0)
             return again;
+        Search.MayKnow(*this, Depth, state);
         Search.BeginListing(Depth);
     }
 
@@ -761,7 +811,7 @@ int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKav
     }
     const int32_t result = BranchOn(Search, Depth, Owner, X, Y);
     if (remembering && Owner)
-        Search.EndListing(state, result);
+        Search.EndListing(state, Depth, result);
     return result;
 }
 
@@ -789,10 +839,13 @@ int32_t TKavelo::BranchOn(
                 continue; // no solution, as the play-through found
         }
         const size_t mark = Search.Grid ? Search.Grid->Mark() : 0;
-        const bool witnessed
-            = Search.Grid && !Search.Following() && Search.Witnessed(X, Y, value - 1, Depth);
+        const bool known = Search.Knows(Depth); // the grid stays as it is
+        const bool witnessed = !known && Search.Grid && !Search.Following()
+            && Search.Witnessed(X, Y, value - 1, Depth);
         int32_t r = 0;
         const auto vet = [&] {
+            if (known)
+                return Search.KnownAlive(Index(X, Y), value - 1, Depth);
             return second ? Search.VetSecond(X, Y, value - 1, Depth)
                           : Search.Vet(X, Y, value - 1, Depth);
         };
