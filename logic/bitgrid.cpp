@@ -464,20 +464,18 @@ TBitGrid::TRelaxed TBitGrid::FollowRelaxation(int32_t& X, int32_t& Y, int32_t& V
 // cells InBlock. I can take at most need(line, v) more values v, so at least
 // e(I) - need(line, v) of its empty cells take o; once that covers all the o the block still
 // lacks, the block's empty cells outside I must be v. The same holds with line and block
-// exchanged. Sound on every grid that has a solution, which is all a complete search needs.
-[[gnu::always_inline]] inline bool TBitGrid::Cross(
+// exchanged. Sound on every grid that has a solution, which is all a complete search needs: a
+// unit holding more than half of one value is queued since its last cell was set, and its own
+// check fails the propagation, whatever this filled meanwhile.
+[[gnu::always_inline]] inline void TBitGrid::Cross(
     int32_t Line, int32_t Shift, int32_t Blk, uint64_t InBlock)
 {
-    const std::vector<int32_t>& zeros = FCount[0];
-    const std::vector<int32_t>& ones = FCount[1];
-    if (zeros[Line] > FHalf || ones[Line] > FHalf || zeros[Blk] > FHalf || ones[Blk] > FHalf)
-        return false;
     const uint64_t inLine = LowBits(FN) << Shift;
     const int32_t emptyI = FOnes[(EmptyCells(Line) & inLine) >> Shift];
     // Without an empty cell in I the rule asks for a target that holds all its o already,
     // which the target's own completion fills.
     if (emptyI == 0)
-        return true;
+        return;
     for (int32_t v = 0; v < 2; ++v) {
         const int32_t o = 1 - v;
         if (emptyI - (FHalf - FCount[v][Line]) >= FHalf - FCount[o][Blk])
@@ -487,7 +485,6 @@ TBitGrid::TRelaxed TBitGrid::FollowRelaxation(int32_t& X, int32_t& Y, int32_t& V
             if (const uint64_t rest = EmptyCells(Line) & ~inLine; rest != 0)
                 Fill(Line, rest, v);
     }
-    return true;
 }
 
 bool TBitGrid::Check(int32_t Unit)
@@ -498,19 +495,17 @@ bool TBitGrid::Check(int32_t Unit)
     if (Unit < FSide) {
         const int32_t y = Unit;
         for (int32_t bx = 0; bx < FN; ++bx)
-            if (!Cross(Unit, bx * FN, Block(bx * FN, y), FStripe[FMod[y]]))
-                return false;
+            Cross(Unit, bx * FN, Block(bx * FN, y), FStripe[FMod[y]]);
     } else if (Unit < 2 * FSide) {
         const int32_t x = Unit - FSide;
         for (int32_t by = 0; by < FN; ++by)
-            if (!Cross(Unit, by * FN, Block(x, by * FN), stretch << (FMod[x] * FN)))
-                return false;
+            Cross(Unit, by * FN, Block(x, by * FN), stretch << (FMod[x] * FN));
     } else {
         const int32_t bx = (Unit - 2 * FSide) / FN, by = (Unit - 2 * FSide) % FN;
-        for (int32_t d = 0; d < FN; ++d)
-            if (!Cross(Row(by * FN + d), bx * FN, Unit, FStripe[d])
-                || !Cross(Col(bx * FN + d), by * FN, Unit, stretch << (d * FN)))
-                return false;
+        for (int32_t d = 0; d < FN; ++d) {
+            Cross(Row(by * FN + d), bx * FN, Unit, FStripe[d]);
+            Cross(Col(bx * FN + d), by * FN, Unit, stretch << (d * FN));
+        }
     }
     return true;
 }

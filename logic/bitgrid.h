@@ -165,7 +165,7 @@ private:
     TRelaxed FollowRelaxation(int32_t& X, int32_t& Y, int32_t& V);
     void Fill(int32_t Unit, uint64_t Cells, int32_t V);
     bool Complete(int32_t Unit);
-    bool Cross(int32_t Line, int32_t Shift, int32_t Blk, uint64_t InBlock);
+    void Cross(int32_t Line, int32_t Shift, int32_t Blk, uint64_t InBlock);
     bool Check(int32_t Unit);
     void ChooseCell(int32_t& X, int32_t& Y) const;
     int32_t PreferredValue(int32_t X, int32_t Y) const;
