@@ -20,6 +20,14 @@ namespace {
 // The most memory a listing keeps the states of its finished subtrees in.
 constexpr size_t SubtreeMemoryBytes = size_t(64) << 20;
 
+bool AllFilled(const TKavelo& Puzzle)
+{
+    int32_t empty = 0;
+    for (const TCountTriple& row : Puzzle.FRowCounts)
+        empty += row[triUnset];
+    return empty == 0;
+}
+
 // A bit per cell (bit i % 64 of word i / 64) for the cells that hold Value, eight cells at a
 // time: a listing takes these of every node it finishes and of every entry.
 void CellsHolding(const std::vector<trilean>& Cells, trilean Value, uint64_t* Bits)
@@ -763,16 +771,21 @@ int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKav
     int32_t Changed, bool Witnessed)
 {
     PollCancel(Search.Progress);
-    bool whole = true; // the rule pass went to its end
-    if (Changed < 0)
+    TSolveStatus status = ssWrong;
+    if (Changed < 0) {
         SolveLogically();
-    else {
-        whole = SolveLogicallyAfter(Changed / Side(), Changed % Side(),
+        status = CountedStatus();
+    } else {
+        // The parent was consistent, and the pass stops at the first unit it overfills: when
+        // it goes to its end, the node is consistent, and solved once full.
+        const bool whole = SolveLogicallyAfter(Changed / Side(), Changed % Side(),
             Witnessed || Search.Remembering() ? &Search.Filled : nullptr);
         if (Witnessed)
             Search.Follow(*this, Changed, Depth);
+        if (whole)
+            status = AllFilled(*this) ? ssSolved : ssPartly;
     }
-    switch (whole ? CountedStatus() : ssWrong) {
+    switch (status) {
     case ssSolved:
         Search.TakeSolution(*this, Owner, Depth);
         return 1;
