@@ -29,7 +29,7 @@ bool AllFilled(const TKavelo& Puzzle)
 }
 
 // A bit per cell (bit i % 64 of word i / 64) for the cells that hold Value, eight cells at a
-// time: a listing takes these of every node it finishes and of every entry.
+// time: a listing that remembers takes the ones of every entry.
 void CellsHolding(const std::vector<trilean>& Cells, trilean Value, uint64_t* Bits)
 {
     constexpr uint64_t Low = 0x0101010101010101; // the low bit of every byte
