@@ -230,6 +230,7 @@ struct TKavelo::TSearch {
         int32_t Count;
         size_t MarksFrom, MarksTo; // the marks made within the subtree: Marks[MarksFrom, MarksTo)
         size_t FilledAt; // the node's filled cells: ListedFilled[FilledAt, ... + CellWords)
+        static constexpr size_t NotKept = SIZE_MAX; // for FilledAt: no room was left
         int32_t DepthBits;
     };
     std::optional<TStateHash> Hash;
@@ -534,10 +535,16 @@ struct TKavelo::TSearch {
     }
     // Around the branching of a node that ListedBefore did not list. A subtree without a
     // solution keeps nothing within it, so its filled cells are the last ones kept when they
-    // are dropped.
+    // are dropped. Once the kept filled cells fill their share of memory, no more subtrees are
+    // kept.
     void BeginListing(int32_t Depth)
     {
-        Open.push_back({ Listed, 0, Marks.size(), 0, ListedFilled.size(), Depth & 7 });
+        const bool room
+            = (ListedFilled.size() + CellWords) * sizeof(uint64_t) <= SubtreeMemoryBytes;
+        Open.push_back({ Listed, 0, Marks.size(), 0, room ? ListedFilled.size() : TListed::NotKept,
+            Depth & 7 });
+        if (!room)
+            return;
         const auto filled = FilledCells.begin() + ptrdiff_t(size_t(Depth) * CellWords);
         ListedFilled.insert(ListedFilled.end(), filled, filled + ptrdiff_t(CellWords));
     }
@@ -547,6 +554,8 @@ struct TKavelo::TSearch {
         Open.pop_back();
         if (KnownFrom == Depth)
             KnownFrom = -1;
+        if (listed.FilledAt == TListed::NotKept)
+            return;
         if (Result > 0 && Remembering()) {
             listed.Count = Result;
             listed.MarksTo = Marks.size();
