@@ -85,24 +85,19 @@ void SolveOnce(TFileRun& Run, TKavelo& Puzzle)
     Run.Print(PuzzleJson(Puzzle, extra) + "\n");
 }
 
-// Text: the number, then every solution; JSON: one line per solution, then a summary line.
-// The solutions go out in blocks of some 64 KiB, since the stream would write each one by a
-// call of its own, and a block waits no longer than a tenth of a second. Each solution is freed
-// once written, so that a long listing is not held twice.
-class TListingPrinter {
+// JSON lines, one per solution, in blocks of some 64 KiB, since the stream would write each one
+// by a call of its own; a block waits no longer than a tenth of a second. Each solution is
+// freed once written, so that a long listing is not held twice.
+class TJsonLinesPrinter {
 public:
-    explicit TListingPrinter(TFileRun& Run)
+    explicit TJsonLinesPrinter(TFileRun& Run)
         : FRun(Run)
     {
     }
     void Add(std::unique_ptr<TKavelo> Solution)
     {
-        ++FCount;
-        if (FRun.Json()) {
-            FBlock += PuzzleJson(*Solution, FRun.Tags());
-            FBlock += '\n';
-        } else
-            FBlock += Solution->ToText();
+        FBlock += PuzzleJson(*Solution, FRun.Tags());
+        FBlock += '\n';
         Solution.reset();
         const auto now = std::chrono::steady_clock::now();
         if (FBlock.size() >= (size_t(1) << 16) || now - FWritten >= std::chrono::milliseconds(100))
@@ -115,12 +110,10 @@ public:
         FBlock.clear();
         FWritten = std::chrono::steady_clock::now();
     }
-    size_t Count() const { return FCount; }
 
 private:
     TFileRun& FRun;
     std::string FBlock;
-    size_t FCount = 0;
     std::chrono::steady_clock::time_point FWritten = std::chrono::steady_clock::now();
 };
 
@@ -130,9 +123,9 @@ private:
 void SolveAll(TFileRun& Run, TKavelo& Puzzle)
 {
     TConsoleProgress progress(Run.Console);
-    TListingPrinter printer(Run);
     TSolveResult result;
     if (Run.Json()) {
+        TJsonLinesPrinter printer(Run);
         try {
             result = Puzzle.ListSolutions(
                 [&](std::unique_ptr<TKavelo> Solution) { printer.Add(std::move(Solution)); },
