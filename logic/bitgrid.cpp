@@ -101,6 +101,36 @@ std::vector<uint64_t> TBitGrid::SolutionOnes() const
     return { FMask[1].begin() + Col(0), FMask[1].begin() + Col(FSide) };
 }
 
+// The four corners of a rectangle of empty cells whose values alternate around it can all
+// change: each of its rows and columns holds one corner of each value. The blocks stay even
+// when the two columns lie in one band of blocks, as the two corners in each row then share a
+// block, or when the two rows do.
+bool TBitGrid::SwapInto(const std::vector<uint64_t>& Solution, int32_t X, int32_t Y, int32_t V,
+    std::vector<uint64_t>& Swapped) const
+{
+    // Per column, its empty cells that hold Value in Solution.
+    const auto holding = [&](int32_t Column, int32_t Value) {
+        return (Value ? Solution[Column] : ~Solution[Column]) & EmptyCells(Col(Column));
+    };
+    const uint64_t band = LowBits(FN) << (FDiv[Y] * FN);
+    const uint64_t across = holding(X, V) & ~Bit(Y); // the corners (X, y2) may lie in
+    for (int32_t x2 = 0; x2 < FSide; ++x2) {
+        if (x2 == X || !(holding(x2, V) & Bit(Y)))
+            continue;
+        uint64_t rows = across & holding(x2, 1 - V);
+        if (FDiv[x2] != FDiv[X])
+            rows &= band;
+        if (rows == 0)
+            continue;
+        const uint64_t corners = Bit(Y) | Bit(std::countr_zero(rows));
+        Swapped = Solution;
+        Swapped[X] ^= corners;
+        Swapped[x2] ^= corners;
+        return true;
+    }
+    return false;
+}
+
 // A plain depth-first search that gives up (Aborted) after Budget contradictions; with
 // Budget 0 it does not start.
 bool TBitGrid::Search(int64_t Budget)

@@ -60,6 +60,10 @@ public:
         const std::vector<uint64_t>& Solution) const;
     // Per column X, the cells holding tri1.
     std::vector<uint64_t> SolutionOnes() const;
+    // Whether Solution, a completion of the grid as it is that holds 1 - V at the empty cell
+    // (X, Y), becomes one that holds V there when four empty cells change (Swapped).
+    bool SwapInto(const std::vector<uint64_t>& Solution, int32_t X, int32_t Y, int32_t V,
+        std::vector<uint64_t>& Swapped) const;
 
     // A plain depth-first search from the grid as it is that gives up (Aborted) after Budget
     // contradictions; with Budget 0 it does not start. On success the grid holds the solution;

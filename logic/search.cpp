@@ -442,12 +442,23 @@ struct TKavelo::TSearch {
         Grow(Depth + 1);
         TBitGrid& grid = *Grid;
         Known[Depth + 1] = 0;
-        grid.Place(X, Y, V);
-        if (!grid.Propagate())
-            return false;
         const bool ask = AllSolutions ? !LimitReached() : DeadEnds > ThrashingDeadEnds;
+        // A known solution of the node that a swap of empty cells turns to the value is a
+        // solution of the value's node.
+        const bool swapped = ask && Known[Depth] && int32_t(Witness[Depth][X] >> Y & 1) != V
+            && grid.SwapInto(Witness[Depth], X, Y, V, Witness[Depth + 1]);
+        grid.Place(X, Y, V);
+        if (!grid.Propagate()) {
+            if (swapped)
+                throw EAssertionFailed("Getauschte Lösung widerlegt");
+            return false;
+        }
         if (!ask)
             return true;
+        if (swapped) {
+            Known[Depth + 1] = 1;
+            return true;
+        }
         const size_t mark = grid.Mark();
         const bool found = grid.FindCompletion();
         if (found) {
