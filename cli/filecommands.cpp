@@ -136,13 +136,18 @@ void SolveAll(TFileRun& Run, TKavelo& Puzzle)
         }
         printer.Flush();
     } else {
-        // In blocks, so that a long text is never copied to grow.
-        std::vector<std::string> text(1);
+        // In blocks of a fixed size, so that a long text is never copied to grow and holds no
+        // room it does not use.
+        constexpr size_t Block = size_t(1) << 16;
+        std::vector<std::string> text;
         result = Puzzle.ListSolutionValues(
             [&](std::unique_ptr<TKavelo> Solution) {
-                if (text.back().size() >= (size_t(1) << 16))
+                const std::string solution = Solution->ToText();
+                if (text.empty() || text.back().size() + solution.size() > Block) {
                     text.emplace_back();
-                text.back() += Solution->ToText();
+                    text.back().reserve(std::max(Block, solution.size()));
+                }
+                text.back() += solution;
             },
             &progress);
         Run.Print(std::to_string(result.SolutionCount) + "\n");
