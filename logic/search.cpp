@@ -586,6 +586,10 @@ struct TKavelo::TSearch {
         Subtrees.emplace(1, SubtreeMemoryBytes);
         Solved.emplace(1, SubtreeMemoryBytes);
         CellWords = (Root.FCells.size() + 63) / 64;
+        // Address space only: pages are taken as they are written, and nothing is copied to
+        // grow.
+        ListedFilled.reserve(SubtreeMemoryBytes / sizeof(uint64_t));
+        EntryOnes.reserve(size_t(SolutionListLimit) * CellWords);
     }
     // The hash of the node's state at Depth after its rule pass, which filled Changed (-1 at
     // the search's root) and the cells in Filled. Its filled cells, and their part of the
