@@ -246,6 +246,7 @@ struct TKavelo::TSearch {
     size_t CellWords = 0; // words of a bit per cell (X*side + Y)
     std::vector<uint64_t> ListedFilled; // the filled cells of the nodes of Listings
     std::vector<uint64_t> EntryOnes; // [entry * CellWords + w]: the entry's ones
+    std::vector<uint64_t> EntryColumns; // an entry's ones, per column X bit Y
     std::vector<uint64_t> CellHash; // [depth]: the hash of the node's filled cells
     std::vector<uint64_t> FilledCells; // [depth * CellWords + w]: the node's filled cells
     std::vector<int32_t> Filled; // the cells the last rule pass filled
@@ -346,7 +347,7 @@ struct TKavelo::TSearch {
             return;
         }
         const size_t mark = Grid->Mark();
-        b.SecondAlive = Vet(X, Y, Second - 1, Depth);
+        b.SecondAlive = Vet(X, Y, Second - 1, Depth, Listed);
         b.Stashed = b.SecondAlive;
         if (b.Stashed)
             b.Witness = Witness[Depth + 1];
@@ -357,7 +358,7 @@ struct TKavelo::TSearch {
     {
         const TBranch& b = Branches[Depth];
         if (b.SecondAlive < 0 || (b.SecondAlive && !b.Stashed))
-            return Vet(X, Y, V, Depth);
+            return Vet(X, Y, V, Depth, Listed);
         if (!b.SecondAlive)
             return false;
         Grow(Depth + 1);
@@ -437,16 +438,14 @@ struct TKavelo::TSearch {
     // Whether value V (0 or 1) at (X, Y), not witnessed, may leave the node at Depth a
     // solution; false only when it provably leaves none. On true the grid holds the value and
     // what it forces, and Known[Depth + 1] tells whether Witness[Depth + 1] is a solution of it.
-    bool Vet(int32_t X, int32_t Y, int32_t V, int32_t Depth)
+    // The entries listed from Since on are solutions of the node.
+    bool Vet(int32_t X, int32_t Y, int32_t V, int32_t Depth, size_t Since)
     {
         Grow(Depth + 1);
         TBitGrid& grid = *Grid;
         Known[Depth + 1] = 0;
         const bool ask = AllSolutions ? !LimitReached() : DeadEnds > ThrashingDeadEnds;
-        // A known solution of the node that a swap of empty cells turns to the value is a
-        // solution of the value's node.
-        const bool swapped = ask && Known[Depth] && int32_t(Witness[Depth][X] >> Y & 1) != V
-            && grid.SwapInto(Witness[Depth], X, Y, V, Witness[Depth + 1]);
+        const bool swapped = ask && SwapKnown(X, Y, V, Depth, Since);
         grid.Place(X, Y, V);
         if (!grid.Propagate()) {
             if (swapped)
@@ -469,6 +468,40 @@ struct TKavelo::TSearch {
         return found;
     }
 
+    // Whether a known solution of the node at Depth, its witness or one of the last entries
+    // listed from Since on, turns to value V at (X, Y) by a swap of empty cells: that is a
+    // solution of the value's node, and becomes its witness.
+    bool SwapKnown(int32_t X, int32_t Y, int32_t V, int32_t Depth, size_t Since)
+    {
+        constexpr size_t Tried = 4;
+        if (Known[Depth] && int32_t(Witness[Depth][X] >> Y & 1) != V
+            && Grid->SwapInto(Witness[Depth], X, Y, V, Witness[Depth + 1]))
+            return true;
+        if (!Remembering())
+            return false;
+        const int32_t side = Grid->Side();
+        std::vector<uint64_t>& entry = EntryColumns;
+        entry.resize(size_t(side));
+        for (size_t k = Listed; k > Since && k + Tried > Listed; --k) {
+            const uint64_t* const ones = &EntryOnes[(k - 1 - FirstListed) * CellWords];
+            for (int32_t x = 0; x < side; ++x)
+                entry[x] = Bits(ones, size_t(x * side), side);
+            if (int32_t(entry[X] >> Y & 1) != V
+                && Grid->SwapInto(entry, X, Y, V, Witness[Depth + 1]))
+                return true;
+        }
+        return false;
+    }
+    // Count (at most 64) bits of Words from bit First on.
+    static uint64_t Bits(const uint64_t* Words, size_t First, int32_t Count)
+    {
+        const size_t word = First / 64, shift = First % 64;
+        uint64_t bits = Words[word] >> shift;
+        if (shift + size_t(Count) > 64)
+            bits |= Words[word + 1] << (64 - shift);
+        return Count == 64 ? bits : bits & ((uint64_t(1) << Count) - 1);
+    }
+
     // Plays the single-solution search through on the grid from its node at Depth, as the
     // search itself would branch: the grid's rules reach the rule solver's cells, and a value
     // whose propagation fails is a node the rules find wrong. On true, Path holds the way down
@@ -484,7 +517,7 @@ struct TKavelo::TSearch {
         for (int32_t i = 1; i <= 2; ++i) {
             const int32_t value = (Depth & 4 ? OppositeValue[i] : trilean(i)) - 1;
             const size_t mark = grid.Mark();
-            if (Vet(X, Y, value, Depth) && PlayThrough(Depth + 1)) {
+            if (Vet(X, Y, value, Depth, Listed) && PlayThrough(Depth + 1)) {
                 if (Path.size() < size_t(Depth) + 1)
                     Path.resize(Depth + 1);
                 Path[Depth] = { X * grid.Side() + Y, int8_t(value) };
@@ -859,6 +892,7 @@ int32_t TKavelo::BranchOn(
 {
     TSolutionList* const solutions = Search.Solutions;
     const size_t start = Search.Collecting() ? solutions->size() : 0;
+    const size_t listed = Search.Listed; // the second value's vetting may use the first's
     // the branch is kept in Search.Branches
     const bool handing = Search.Sink && Search.Grid && !Search.ValuesOnly;
     if (handing)
@@ -884,7 +918,7 @@ int32_t TKavelo::BranchOn(
             if (known)
                 return Search.KnownAlive(Index(X, Y), value - 1, Depth);
             return second ? Search.VetSecond(X, Y, value - 1, Depth)
-                          : Search.Vet(X, Y, value - 1, Depth);
+                          : Search.Vet(X, Y, value - 1, Depth, i == 2 ? listed : Search.Listed);
         };
         if (!Search.Grid || Search.Following() || witnessed || vet()) {
             // A listing search never looks at a branch node again after its last value, nor a
