@@ -1,5 +1,6 @@
 // The commands that read puzzle files: solve, logic, count, info, minimize, reveal.
 #include "cli/command.h"
+#include "cli/solutiontexts.h"
 
 #include <chrono>
 #include <nlohmann/json.hpp>
@@ -118,8 +119,8 @@ private:
 };
 
 // JSON lines are written as the solutions become final; text starts with the number, so it
-// waits for the end. Text shows only values, so its listing hands each solution over at once
-// and only the text is kept.
+// waits for the end. Text shows only values, so its listing hands over each solution's values
+// alone, and the texts are made at the end.
 void SolveAll(TFileRun& Run, TKavelo& Puzzle)
 {
     TConsoleProgress progress(Run.Console);
@@ -136,23 +137,13 @@ void SolveAll(TFileRun& Run, TKavelo& Puzzle)
         }
         printer.Flush();
     } else {
-        // In blocks of a fixed size, so that a long text is never copied to grow and holds no
-        // room it does not use.
-        constexpr size_t Block = size_t(1) << 16;
-        std::vector<std::string> text;
+        std::vector<uint64_t> values;
+        const size_t words = Puzzle.ValueWords();
         result = Puzzle.ListSolutionValues(
-            [&](std::unique_ptr<TKavelo> Solution) {
-                const std::string solution = Solution->ToText();
-                if (text.empty() || text.back().size() + solution.size() > Block) {
-                    text.emplace_back();
-                    text.back().reserve(std::max(Block, solution.size()));
-                }
-                text.back() += solution;
-            },
+            [&](const uint64_t* Ones) { values.insert(values.end(), Ones, Ones + words); },
             &progress);
         Run.Print(std::to_string(result.SolutionCount) + "\n");
-        for (const std::string& block : text)
-            Run.Print(block);
+        PrintSolutionTexts(Puzzle, values, [&](const std::string& Text) { Run.Print(Text); });
     }
     const bool limitReached = result.SolutionCount >= SolutionListLimit;
     if (Run.Json()) {

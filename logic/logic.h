@@ -70,6 +70,8 @@ using PSolveResult = TSolveResult*;
 
 // Takes listed solutions one at a time, in the list's order.
 using TSolutionSink = std::function<void(std::unique_ptr<TKavelo> Solution)>;
+// A solution's values alone: bit i % 64 of Ones[i / 64] is set when cell index i holds a one.
+using TValuesSink = std::function<void(const uint64_t* Ones)>;
 
 // The count beside a listing (ListSolutions) starts on a thread of its own after DelayMs, so
 // that short listings, which are over before it could help, do not share the processor with it.
@@ -364,10 +366,12 @@ public:
     // is listed. Otherwise, and until then, the entries wait for the end.
     TSolveResult ListSolutions(
         const TSolutionSink& Sink, TProgress* Progress = nullptr, const TListingCount& Count = {});
-    // The same listing for a sink that reads only the values: each solution is handed over the
-    // moment it is found, with the listing's values; its methods and steps are not the
-    // listing's.
-    TSolveResult ListSolutionValues(const TSolutionSink& Sink, TProgress* Progress = nullptr);
+    // The same listing for a sink that reads only the values: each solution's values are handed
+    // over the moment it is found, ValueWords() words.
+    TSolveResult ListSolutionValues(const TValuesSink& Sink, TProgress* Progress = nullptr);
+    size_t ValueWords() const { return (FCells.size() + 63) / 64; }
+    // This puzzle with the values of Ones (as a TValuesSink gets them) in its empty cells.
+    std::unique_ptr<TKavelo> WithValues(const uint64_t* Ones) const;
     // Whether a solution exists, by the existence search (solutionsearch.cpp); this puzzle is
     // not changed.
     bool HasSolution(TProgress* Progress = nullptr) const;
@@ -457,8 +461,9 @@ private:
     int32_t BranchOn(
         TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner, int32_t X, int32_t Y);
     int32_t RunSearch(TSearch& Search, int32_t Depth);
-    TSolveResult List(const TSolutionSink& Sink, TProgress* Progress, const TListingCount& Count,
-        bool ValuesOnly);
+    // One of the two sinks.
+    TSolveResult List(const TSolutionSink* Sink, const TValuesSink* Values, TProgress* Progress,
+        const TListingCount& Count);
     int32_t CountInPlace(TProgress* Progress); // CountSolutions(true, ..., none)
     int32_t BranchRow(bool PreferLast) const;
     int32_t BranchColumn(int32_t Y, bool PreferLast) const;

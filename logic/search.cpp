@@ -250,12 +250,14 @@ struct TKavelo::TSearch {
     std::vector<uint64_t> CellHash; // [depth]: the hash of the node's filled cells
     std::vector<uint64_t> FilledCells; // [depth * CellWords + w]: the node's filled cells
     std::vector<int32_t> Filled; // the cells the last rule pass filled
-    bool ValuesOnly = false; // the sink reads the values alone: entries go out at once
+    // A listing of values alone hands each entry's ones over at once; it keeps no puzzles.
+    const TValuesSink* Values = nullptr;
+    std::vector<uint64_t> NodeOnes; // the ones of the node listed again
     bool ListingAgain = false; // within ListAgain
 
     bool Collecting() const { return AllSolutions && Solutions; }
     // Held entries stay until they are settled, which ends the remembering for good.
-    bool Remembering() const { return Collecting() && (!Sink || ValuesOnly || !Final); }
+    bool Remembering() const { return Collecting() && (!Sink || Values || !Final); }
     bool LimitReached() const { return Collecting() && Listed >= size_t(SolutionListLimit); }
     void ReportSolution()
     {
@@ -269,6 +271,8 @@ struct TKavelo::TSearch {
     void TakeSolution(const TKavelo& Node, std::unique_ptr<TKavelo>* Owner, int32_t Depth)
     {
         ReportSolution();
+        if (Values)
+            return ListValues([&](uint64_t* Ones) { CellsHolding(Node.FCells, tri1, Ones); });
         if (Solutions)
             List(Owner && AllSolutions ? std::move(*Owner) : Node.Clone(), Depth);
         if (Owner && !AllSolutions)
@@ -279,8 +283,6 @@ struct TKavelo::TSearch {
         ++Listed;
         if (Remembering())
             KeepBits(*Entry, tri1, EntryOnes);
-        if (ValuesOnly)
-            return (*Sink)(std::move(Entry));
         if (!Sink)
             return Solutions->push_back(std::move(Entry));
         for (int32_t d = RootDepth; d < Depth; ++d)
@@ -291,6 +293,16 @@ struct TKavelo::TSearch {
         Solutions->push_back(std::move(Entry));
         if (!ListingAgain)
             MaySettle(Depth);
+    }
+    // Keeps the ones of an entry of a listing of values, which Write puts in place, and hands
+    // them over.
+    template <typename TWrite> void ListValues(TWrite Write)
+    {
+        ++Listed;
+        const size_t first = EntryOnes.size();
+        EntryOnes.resize(first + CellWords);
+        Write(&EntryOnes[first]);
+        (*Values)(&EntryOnes[first]);
     }
     void MaySettle(int32_t Depth)
     {
@@ -550,7 +562,7 @@ struct TKavelo::TSearch {
     {
         uint64_t index = 0;
         const uint64_t depthless = State ^ Hash->DepthBits(Depth & 7);
-        if (KnownFrom >= 0 || (Sink && !ValuesOnly) || !Solved->Find(&depthless, index)
+        if (KnownFrom >= 0 || (Sink && !Values) || !Solved->Find(&depthless, index)
             || !SameState(Node, Depth, index, true))
             return;
         KnownFrom = Depth;
@@ -696,11 +708,17 @@ struct TKavelo::TSearch {
         // Held entries settle only after all, with their marks: settling hands the held
         // entries over, the earlier ones too.
         ListingAgain = true;
+        if (Values) {
+            NodeOnes.resize(CellWords);
+            CellsHolding(Node.FCells, tri1, NodeOnes.data());
+        }
         for (int32_t k = 0; k < Earlier.Count; ++k) {
             const size_t from = Earlier.Start + size_t(k);
             ReportSolution();
-            List(
-                ValuesOnly ? AgainFromValues(Node, from) : Again(Node, *(*Solutions)[from]), Depth);
+            if (Values)
+                ListValues([&](uint64_t* Ones) { AgainOnes(Depth, from, Ones); });
+            else
+                List(Again(Node, *(*Solutions)[from]), Depth);
         }
         for (size_t m = Earlier.MarksFrom; m < Earlier.MarksTo; ++m) {
             const TMark mark = Marks[m];
@@ -708,7 +726,7 @@ struct TKavelo::TSearch {
                 mark.Cell });
         }
         ListingAgain = false;
-        if (Sink && !ValuesOnly)
+        if (Sink && !Values)
             MaySettle(Depth);
         return Earlier.Count;
     }
@@ -730,18 +748,14 @@ struct TKavelo::TSearch {
         entry->FChanged = Old.FChanged;
         return entry;
     }
-    // Node with the values of entry From in its empty cells, and the counts of a solution.
-    std::unique_ptr<TKavelo> AgainFromValues(const TKavelo& Node, size_t From) const
+    // The ones of entry From within the empty cells of the node at Depth, whose own are in
+    // NodeOnes.
+    void AgainOnes(int32_t Depth, size_t From, uint64_t* Ones) const
     {
-        std::unique_ptr<TKavelo> entry = Node.Clone();
-        const uint64_t* ones = &EntryOnes[(From - FirstListed) * CellWords];
-        for (size_t i = 0; i < Node.FCells.size(); ++i)
-            if (Node.FCells[i] == triUnset)
-                entry->FCells[i] = ones[i / 64] >> (i % 64) & 1 ? tri1 : tri0;
-        const TCountTriple full { 0, Node.FHalf, Node.FHalf };
-        for (auto* counts : { &entry->FRowCounts, &entry->FColCounts, &entry->FBlockCounts })
-            std::fill(counts->begin(), counts->end(), full);
-        return entry;
+        const uint64_t* earlier = &EntryOnes[(From - FirstListed) * CellWords];
+        const uint64_t* filled = &FilledCells[size_t(Depth) * CellWords];
+        for (size_t w = 0; w < CellWords; ++w)
+            Ones[w] = (earlier[w] & ~filled[w]) | NodeOnes[w];
     }
 
     // Marks every entry; Marked(k) is called once entry k has its marks, while its methods
@@ -894,7 +908,7 @@ int32_t TKavelo::BranchOn(
     const size_t start = Search.Collecting() ? solutions->size() : 0;
     const size_t listed = Search.Listed; // the second value's vetting may use the first's
     // the branch is kept in Search.Branches
-    const bool handing = Search.Sink && Search.Grid && !Search.ValuesOnly;
+    const bool handing = Search.Sink && Search.Grid && !Search.Values;
     if (handing)
         Search.EnterBranch(*this, Depth, X, Y, Depth & 4 ? OppositeValue[2] : trilean(2));
     int32_t result = 0;
@@ -974,16 +988,28 @@ TSolveResult TKavelo::Solve(bool AllSolutions, bool CollectSolutions, TProgress*
 TSolveResult TKavelo::ListSolutions(
     const TSolutionSink& Sink, TProgress* Progress, const TListingCount& Count)
 {
-    return List(Sink, Progress, Count, false);
+    return List(&Sink, nullptr, Progress, Count);
 }
 
-TSolveResult TKavelo::ListSolutionValues(const TSolutionSink& Sink, TProgress* Progress)
+TSolveResult TKavelo::ListSolutionValues(const TValuesSink& Sink, TProgress* Progress)
 {
-    return List(Sink, Progress, TListingCount { false }, true);
+    return List(nullptr, &Sink, Progress, TListingCount { false });
 }
 
-TSolveResult TKavelo::List(
-    const TSolutionSink& Sink, TProgress* Progress, const TListingCount& Count, bool ValuesOnly)
+std::unique_ptr<TKavelo> TKavelo::WithValues(const uint64_t* Ones) const
+{
+    std::unique_ptr<TKavelo> entry = Clone();
+    for (size_t i = 0; i < FCells.size(); ++i)
+        if (FCells[i] == triUnset)
+            entry->FCells[i] = Ones[i / 64] >> (i % 64) & 1 ? tri1 : tri0;
+    const TCountTriple full { 0, FHalf, FHalf };
+    for (auto* counts : { &entry->FRowCounts, &entry->FColCounts, &entry->FBlockCounts })
+        std::fill(counts->begin(), counts->end(), full);
+    return entry;
+}
+
+TSolveResult TKavelo::List(const TSolutionSink* Sink, const TValuesSink* Values,
+    TProgress* Progress, const TListingCount& Count)
 {
     return UndoOnCancel(Progress, [&] {
         TakeGivensAsFixed();
@@ -994,8 +1020,8 @@ TSolveResult TKavelo::List(
             search.AllSolutions = true;
             search.Solutions = &held;
             search.Progress = Progress;
-            search.Sink = &Sink;
-            search.ValuesOnly = ValuesOnly;
+            search.Sink = Sink;
+            search.Values = Values;
             std::optional<TCountBeside> count;
             if (Count.Run && TBitGrid::Fits(FBlockSize)) {
                 count.emplace(*this, std::chrono::milliseconds(Count.DelayMs));

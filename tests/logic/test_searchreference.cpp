@@ -129,7 +129,7 @@ TEST_P(SearchAgainstReference, HandsOverTheSameValues)
     auto actual = GetParam().Make();
     std::vector<std::vector<trilean>> got;
     const TSolveResult result = actual->ListSolutionValues(
-        [&](std::unique_ptr<TKavelo> Solution) { got.push_back(Solution->FCells); });
+        [&](const uint64_t* Ones) { got.push_back(actual->WithValues(Ones)->FCells); });
     EXPECT_EQ(result.Solved, want.Solved);
     EXPECT_EQ(result.SolutionCount, want.SolutionCount);
     EXPECT_FALSE(result.Solutions);
