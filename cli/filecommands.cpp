@@ -139,6 +139,7 @@ void SolveAll(TFileRun& Run, TKavelo& Puzzle)
     } else {
         std::vector<uint64_t> values;
         const size_t words = Puzzle.ValueWords();
+        values.reserve(size_t(SolutionListLimit) * words); // never copied to grow below the limit
         result = Puzzle.ListSolutionValues(
             [&](const uint64_t* Ones) { values.insert(values.end(), Ones, Ones + words); },
             &progress);
