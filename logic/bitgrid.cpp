@@ -398,22 +398,40 @@ bool TBitGrid::Descend()
 }
 
 // The relaxation of the grid as it is: its empty cells as variables, and the ones each unit
-// still lacks.
+// with empty cells still lacks. A full unit has nothing to say, and each row of the linear
+// program costs every step of its simplex; a third or more of the units are full by the time
+// the relaxation is asked.
 void TBitGrid::BuildRelaxation()
 {
+    FRowOfUnit.assign(size_t(3 * FSide), -1);
+    FNeed.clear();
+    for (int32_t u = 0; u < 3 * FSide; ++u)
+        if (EmptyCells(u) != 0) {
+            FRowOfUnit[u] = int32_t(FNeed.size());
+            FNeed.push_back(FHalf - FCount[1][u]);
+        }
     FVariableUnits.clear();
     FVariableCells.clear();
     FVariableStart.clear();
     for (int32_t x = 0; x < FSide; ++x)
         for (uint64_t empty = EmptyCells(Col(x)); empty != 0; empty &= empty - 1) {
             const int32_t y = std::countr_zero(empty);
-            FVariableUnits.push_back({ Row(y), Col(x), Block(x, y) });
+            FVariableUnits.push_back(
+                { FRowOfUnit[Row(y)], FRowOfUnit[Col(x)], FRowOfUnit[Block(x, y)] });
             FVariableCells.push_back(x * FSide + y);
             FVariableStart.push_back(FGuide.empty() ? 0 : FGuide[x * FSide + y]);
         }
-    FNeed.resize(3 * FSide);
+}
+
+// The relaxation's multipliers by unit; a full unit's is zero, as nothing of it is left to
+// prove anything.
+std::vector<double> TBitGrid::UnitMultipliers(const std::vector<double>& Rows) const
+{
+    std::vector<double> units(size_t(3 * FSide), 0.0);
     for (int32_t u = 0; u < 3 * FSide; ++u)
-        FNeed[u] = FHalf - FCount[1][u];
+        if (FRowOfUnit[u] >= 0)
+            units[u] = Rows[size_t(FRowOfUnit[u])];
+    return units;
 }
 
 // Solves the relaxation of this node and takes its rounded values as the guide. On
@@ -423,7 +441,7 @@ TBitGrid::TRelaxed TBitGrid::Relax(int32_t& X, int32_t& Y, int32_t& V)
     BuildRelaxation();
     switch (FRelaxation.Solve(FVariableUnits, FNeed, FVariableStart, FValues, FProgress)) {
     case TLinearRelaxation::Infeasible:
-        FProofs.Add(FRelaxation.Certificate(), FTrail);
+        FProofs.Add(UnitMultipliers(FRelaxation.Certificate()), FTrail);
         return TRelaxed::NoCompletion;
     case TLinearRelaxation::Unknown:
         return TRelaxed::Unsettled;

@@ -133,7 +133,8 @@ private:
     std::vector<std::array<int32_t, 3>> FVariableUnits;
     std::vector<int32_t> FVariableCells;
     std::vector<uint8_t> FVariableStart;
-    std::vector<int32_t> FNeed;
+    std::vector<int32_t> FNeed; // [row]
+    std::vector<int32_t> FRowOfUnit; // [unit]: its row of the relaxation, -1 when it is full
     std::vector<double> FValues;
     std::vector<int32_t> FQueue;
     std::vector<uint8_t> FQueued;
@@ -166,6 +167,7 @@ private:
     bool Descend();
     TRelaxed Relax(int32_t& X, int32_t& Y, int32_t& V);
     void BuildRelaxation();
+    std::vector<double> UnitMultipliers(const std::vector<double>& Rows) const;
     TRelaxed FollowRelaxation(int32_t& X, int32_t& Y, int32_t& V);
     void Fill(int32_t Unit, uint64_t Cells, int32_t V);
     bool Complete(int32_t Unit);
