@@ -43,6 +43,10 @@ TBitGrid::TBitGrid(int32_t BlockSize, TProgress* Progress)
         FMask[v].assign(units, 0);
         FCount[v].assign(units, 0);
     }
+    for (int32_t cell = 0; cell < FSide * FSide; ++cell) {
+        FCellX.push_back(uint8_t(cell / FSide));
+        FCellY.push_back(uint8_t(cell % FSide));
+    }
     for (int32_t i = 0; i < FSide; ++i) {
         FDiv.push_back(i / FN);
         FMod.push_back(i % FN);
@@ -321,8 +325,8 @@ void TBitGrid::Undo(size_t Mark)
         const int32_t entry = FTrail.back();
         FTrail.pop_back();
         const int32_t v = entry & 1;
-        const int32_t x = (entry >> 1) / FSide;
-        const int32_t y = (entry >> 1) % FSide;
+        const int32_t x = FCellX[size_t(entry >> 1)];
+        const int32_t y = FCellY[size_t(entry >> 1)];
         MarkBits(v, Row(y), Bit(x), -1);
         MarkBits(v, Col(x), Bit(y), -1);
         MarkBits(v, Block(x, y), Bit(FMod[x] * FN + FMod[y]), -1);

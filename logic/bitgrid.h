@@ -111,6 +111,7 @@ private:
     std::vector<int32_t> FCount[2]; // [v][unit]: bits set in FMask
     std::vector<int32_t> FDiv; // i div N
     std::vector<int32_t> FMod; // i mod N
+    std::vector<uint8_t> FCellX, FCellY; // [X*side + Y]: X and Y, for the undo without a division
     std::vector<uint64_t> FStripe; // [dy]: the block bits of in-block row dy
     // [empty*(FHalf+1) + scarce]: the ways to choose scarce of empty cells, as their rank among
     // all such numbers; equal ways, equal ranks
