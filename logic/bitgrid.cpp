@@ -414,13 +414,13 @@ void TBitGrid::BuildRelaxation()
             FRowOfUnit[u] = int32_t(FNeed.size());
             FNeed.push_back(FHalf - FCount[1][u]);
         }
-    FVariableUnits.clear();
+    FVariableRows.clear();
     FVariableCells.clear();
     FVariableStart.clear();
     for (int32_t x = 0; x < FSide; ++x)
         for (uint64_t empty = EmptyCells(Col(x)); empty != 0; empty &= empty - 1) {
             const int32_t y = std::countr_zero(empty);
-            FVariableUnits.push_back(
+            FVariableRows.push_back(
                 { FRowOfUnit[Row(y)], FRowOfUnit[Col(x)], FRowOfUnit[Block(x, y)] });
             FVariableCells.push_back(x * FSide + y);
             FVariableStart.push_back(FGuide.empty() ? 0 : FGuide[x * FSide + y]);
@@ -443,7 +443,7 @@ std::vector<double> TBitGrid::UnitMultipliers(const std::vector<double>& Rows) c
 TBitGrid::TRelaxed TBitGrid::Relax(int32_t& X, int32_t& Y, int32_t& V)
 {
     BuildRelaxation();
-    switch (FRelaxation.Solve(FVariableUnits, FNeed, FVariableStart, FValues, FProgress)) {
+    switch (FRelaxation.Solve(FVariableRows, FNeed, FVariableStart, FValues, FProgress)) {
     case TLinearRelaxation::Infeasible:
         FProofs.Add(UnitMultipliers(FRelaxation.Certificate()), FTrail);
         return TRelaxed::NoCompletion;

@@ -131,7 +131,7 @@ private:
     std::vector<uint64_t> FKeys; // the states of the grids Count is in, KeyWords() each
     // The relaxation last built: per variable its rows, cell X*side + Y and start value; per
     // row, a unit with empty cells, the ones it lacks; the values of its solution.
-    std::vector<std::array<int32_t, 3>> FVariableUnits;
+    std::vector<std::array<int32_t, 3>> FVariableRows;
     std::vector<int32_t> FVariableCells;
     std::vector<uint8_t> FVariableStart;
     std::vector<int32_t> FNeed; // [row]

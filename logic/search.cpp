@@ -272,7 +272,7 @@ struct TKavelo::TSearch {
     {
         ReportSolution();
         if (Values)
-            return ListValues([&](uint64_t* Ones) { CellsHolding(Node.FCells, tri1, Ones); });
+            return ListValues(KeepOnes(Node));
         if (Solutions)
             List(Owner && AllSolutions ? std::move(*Owner) : Node.Clone(), Depth);
         if (Owner && !AllSolutions)
@@ -282,7 +282,7 @@ struct TKavelo::TSearch {
     {
         ++Listed;
         if (Remembering())
-            KeepBits(*Entry, tri1, EntryOnes);
+            KeepOnes(*Entry);
         if (!Sink)
             return Solutions->push_back(std::move(Entry));
         for (int32_t d = RootDepth; d < Depth; ++d)
@@ -294,15 +294,25 @@ struct TKavelo::TSearch {
         if (!ListingAgain)
             MaySettle(Depth);
     }
-    // Keeps the ones of an entry of a listing of values, which Write puts in place, and hands
-    // them over.
-    template <typename TWrite> void ListValues(TWrite Write)
+    // A listing of values hands over the ones of an entry, kept at Ones.
+    void ListValues(const uint64_t* Ones)
     {
         ++Listed;
+        (*Values)(Ones);
+    }
+    // Room for the next entry's ones in EntryOnes, CellWords words; KeepOnes puts Puzzle's
+    // there.
+    uint64_t* NewEntryOnes()
+    {
         const size_t first = EntryOnes.size();
         EntryOnes.resize(first + CellWords);
-        Write(&EntryOnes[first]);
-        (*Values)(&EntryOnes[first]);
+        return &EntryOnes[first];
+    }
+    uint64_t* KeepOnes(const TKavelo& Puzzle)
+    {
+        uint64_t* const ones = NewEntryOnes();
+        CellsHolding(Puzzle.FCells, tri1, ones);
+        return ones;
     }
     void MaySettle(int32_t Depth)
     {
@@ -630,7 +640,7 @@ struct TKavelo::TSearch {
         Hash.emplace(Root.FBlockSize);
         Subtrees.emplace(1, SubtreeMemoryBytes);
         Solved.emplace(1, SubtreeMemoryBytes);
-        CellWords = (Root.FCells.size() + 63) / 64;
+        CellWords = Root.ValueWords();
         // Address space only: pages are taken as they are written, and nothing is copied to
         // grow.
         ListedFilled.reserve(SubtreeMemoryBytes / sizeof(uint64_t));
@@ -663,13 +673,6 @@ struct TKavelo::TSearch {
             }
         }
         return cells ^ Hash->Ones(Node) ^ Hash->DepthBits(Depth & 7);
-    }
-    // Appends the cells of Puzzle that hold Value to Bits, CellWords words.
-    void KeepBits(const TKavelo& Puzzle, trilean Value, std::vector<uint64_t>& Bits) const
-    {
-        const size_t first = Bits.size();
-        Bits.resize(first + CellWords);
-        CellsHolding(Puzzle.FCells, Value, &Bits[first]);
     }
     // Whether Node is in the state of the node whose subtree Listings[Index] lists: the same
     // depth bits and empty cells, and elsewhere the ones that the subtree's first entry holds.
@@ -716,7 +719,7 @@ struct TKavelo::TSearch {
             const size_t from = Earlier.Start + size_t(k);
             ReportSolution();
             if (Values)
-                ListValues([&](uint64_t* Ones) { AgainOnes(Depth, from, Ones); });
+                ListValues(AgainOnes(Depth, from, NewEntryOnes()));
             else
                 List(Again(Node, *(*Solutions)[from]), Depth);
         }
@@ -748,14 +751,15 @@ struct TKavelo::TSearch {
         entry->FChanged = Old.FChanged;
         return entry;
     }
-    // The ones of entry From within the empty cells of the node at Depth, whose own are in
-    // NodeOnes.
-    void AgainOnes(int32_t Depth, size_t From, uint64_t* Ones) const
+    // Puts at Ones the ones of entry From within the empty cells of the node at Depth, whose
+    // own are in NodeOnes.
+    const uint64_t* AgainOnes(int32_t Depth, size_t From, uint64_t* Ones) const
     {
         const uint64_t* earlier = &EntryOnes[(From - FirstListed) * CellWords];
         const uint64_t* filled = &FilledCells[size_t(Depth) * CellWords];
         for (size_t w = 0; w < CellWords; ++w)
             Ones[w] = (earlier[w] & ~filled[w]) | NodeOnes[w];
+        return Ones;
     }
 
     // Marks every entry; Marked(k) is called once entry k has its marks, while its methods
