@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -250,6 +251,9 @@ struct TKavelo::TSearch {
     std::vector<uint64_t> CellHash; // [depth]: the hash of the node's filled cells
     std::vector<uint64_t> FilledCells; // [depth * CellWords + w]: the node's filled cells
     std::vector<int32_t> Filled; // the cells the last rule pass filled
+    // For SameState: the ones it counts per unit, and per column X and row Y the first block
+    // of X's band and the block of Y within it (block index (X/N)*N + Y/N).
+    std::vector<int32_t> Tallies, BlockOf, BlockRowOf;
     // A listing of values alone hands each entry's ones over at once; it keeps no puzzles.
     const TValuesSink* Values = nullptr;
     std::vector<uint64_t> NodeOnes; // the ones of the node listed again
@@ -641,6 +645,13 @@ struct TKavelo::TSearch {
         Subtrees.emplace(1, SubtreeMemoryBytes);
         Solved.emplace(1, SubtreeMemoryBytes);
         CellWords = Root.ValueWords();
+        const int32_t N = Root.FBlockSize;
+        BlockOf.resize(size_t(Root.Side()));
+        BlockRowOf.resize(size_t(Root.Side()));
+        for (int32_t i = 0; i < Root.Side(); ++i) {
+            BlockOf[size_t(i)] = i / N * N;
+            BlockRowOf[size_t(i)] = i / N;
+        }
         // Address space only: pages are taken as they are written, and nothing is copied to
         // grow.
         ListedFilled.reserve(SubtreeMemoryBytes / sizeof(uint64_t));
@@ -676,31 +687,36 @@ struct TKavelo::TSearch {
     }
     // Whether Node is in the state of the node whose subtree Listings[Index] lists: the same
     // depth bits and empty cells, and elsewhere the ones that the subtree's first entry holds.
-    bool SameState(const TKavelo& Node, int32_t Depth, size_t Index, bool AnyDepth = false) const
+    // Node's filled cells are those StateOf kept for Depth.
+    bool SameState(const TKavelo& Node, int32_t Depth, size_t Index, bool AnyDepth = false)
     {
-        if (!AnyDepth && (Depth & 7) != Listings[Index].DepthBits)
+        const TListed& listed = Listings[Index];
+        if (!AnyDepth && (Depth & 7) != listed.DepthBits)
             return false;
-        const uint64_t* earlier = &ListedFilled[Listings[Index].FilledAt];
-        const uint64_t* ones = &EntryOnes[(Listings[Index].Start - FirstListed) * CellWords];
+        const uint64_t* earlier = &ListedFilled[listed.FilledAt];
+        if (!std::equal(earlier, earlier + CellWords, &FilledCells[size_t(Depth) * CellWords]))
+            return false;
+        const uint64_t* ones = &EntryOnes[(listed.Start - FirstListed) * CellWords];
         const int32_t side = Node.Side();
-        const int32_t N = Node.FBlockSize;
-        std::vector<int32_t> counted(3 * size_t(side), 0); // rows, columns, blocks
+        Tallies.assign(3 * size_t(side), 0); // rows, columns, blocks
+        // Column by column, at most 64 cells at a time; only the filled cells holding a one are
+        // visited.
         for (int32_t x = 0; x < side; ++x)
-            for (int32_t y = 0; y < side; ++y) {
-                const size_t i = size_t(Node.Index(x, y));
-                const bool filled = earlier[i / 64] >> (i % 64) & 1;
-                if (filled != (Node.FCells[i] != triUnset))
-                    return false;
-                if (filled && ones[i / 64] >> (i % 64) & 1) {
-                    ++counted[size_t(y)];
-                    ++counted[size_t(side + x)];
-                    ++counted[size_t(2 * side + (x / N) * N + y / N)];
+            for (int32_t top = 0; top < side; top += 64) {
+                const int32_t count = std::min(64, side - top);
+                const size_t first = size_t(x) * size_t(side) + size_t(top);
+                uint64_t held = Bits(ones, first, count) & Bits(earlier, first, count);
+                Tallies[size_t(side + x)] += std::popcount(held);
+                for (; held != 0; held &= held - 1) {
+                    const int32_t y = top + std::countr_zero(held);
+                    ++Tallies[size_t(y)];
+                    ++Tallies[size_t(2 * side + BlockOf[size_t(x)] + BlockRowOf[size_t(y)])];
                 }
             }
         for (int32_t u = 0; u < side; ++u)
-            if (counted[size_t(u)] != Node.FRowCounts[u][tri1]
-                || counted[size_t(side + u)] != Node.FColCounts[u][tri1]
-                || counted[size_t(2 * side + u)] != Node.FBlockCounts[u][tri1])
+            if (Tallies[size_t(u)] != Node.FRowCounts[u][tri1]
+                || Tallies[size_t(side + u)] != Node.FColCounts[u][tri1]
+                || Tallies[size_t(2 * side + u)] != Node.FBlockCounts[u][tri1])
                 return false;
         return true;
     }
