@@ -603,6 +603,30 @@ struct TKavelo::TSearch {
                 below.push_back(k);
         return !below.empty();
     }
+    // A node with one known solution has no other in its subtree, in whatever order the
+    // search would explore it: a listing of values takes that one without going down. (The way
+    // down would decide the methods and steps of a whole entry.)
+    bool KnowsOnlyOne(int32_t Depth) const
+    {
+        return Values && Knows(Depth) && KnownAt[size_t(Depth)].size() == 1;
+    }
+    // Whether the value just tried at the node at Depth has only one known solution, which
+    // is listed so while the limit is still ahead: the value's node lists it whether or not
+    // its rule pass fills everything.
+    bool KnowsOnlyOneBelow(int32_t Depth) const
+    {
+        return Values && KnownAt[size_t(Depth) + 1].size() == 1 && !LimitReached();
+    }
+    // Lists known solution Entry (of the node at Depth, or of a value below it) as a
+    // solution of Node.
+    int32_t ListTheKnownOne(const TKavelo& Node, int32_t Depth, uint32_t Entry)
+    {
+        NodeOnes.resize(CellWords);
+        CellsHolding(Node.FCells, tri1, NodeOnes.data());
+        ReportSolution();
+        ListValues(AgainOnes(Depth, FirstListed + Entry, NewEntryOnes()));
+        return 1;
+    }
     // Around the branching of a node that ListedBefore did not list. A subtree without a
     // solution keeps nothing within it, so its filled cells are the last ones kept when they
     // are dropped. Once the kept filled cells fill their share of memory, no more subtrees are
@@ -913,7 +937,9 @@ int32_t TKavelo::SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKav
         if (!Search.AllSolutions && !Search.PlayThrough(Depth))
             return 0;
     }
-    const int32_t result = BranchOn(Search, Depth, Owner, X, Y);
+    const int32_t result = Search.KnowsOnlyOne(Depth)
+        ? Search.ListTheKnownOne(*this, Depth, Search.KnownAt[size_t(Depth)][0])
+        : BranchOn(Search, Depth, Owner, X, Y);
     if (remembering && Owner)
         Search.EndListing(state, Depth, result);
     return result;
@@ -954,7 +980,11 @@ int32_t TKavelo::BranchOn(
             return second ? Search.VetSecond(X, Y, value - 1, Depth)
                           : Search.Vet(X, Y, value - 1, Depth, i == 2 ? listed : Search.Listed);
         };
-        if (!Search.Grid || Search.Following() || witnessed || vet()) {
+        const bool alive = !Search.Grid || Search.Following() || witnessed || vet();
+        // Without a grid nothing is vetted, so the known solutions below are not sorted out.
+        if (alive && known && Search.Grid && Search.KnowsOnlyOneBelow(Depth))
+            r = Search.ListTheKnownOne(*this, Depth, Search.KnownAt[size_t(Depth) + 1][0]);
+        else if (alive) {
             // A listing search never looks at a branch node again after its last value, nor a
             // single-solution search after the value on the way to its solution, so that value
             // is tried on the node itself instead of a copy. The caller's own puzzle is spared.
