@@ -13,6 +13,8 @@ constexpr double BoundTolerance = 1e-9; // how far the Harris ratio test lets va
 constexpr double FeasibleResidual = 1e-7; // artificials summing to less leave a solution
 constexpr double CertificateMargin = 1e-6; // a Farkas certificate must beat rounding by this
 constexpr int32_t RefreshEvery = 64; // iterations between recomputations from the inverse
+constexpr int32_t PricedParts = 8; // pricing looks at this share of the cells at a time
+constexpr int32_t MinPricedPart = 32; // but at no fewer cells
 
 } // namespace
 
@@ -67,6 +69,7 @@ TLinearRelaxation::TOutcome TLinearRelaxation::Solve(
 // so that pricing looks only where the start is wrong.
 void TLinearRelaxation::StartBasis(const std::vector<uint8_t>& Start)
 {
+    FPriceFrom = 0;
     FState.resize(FCells);
     for (int32_t j = 0; j < FCells; ++j)
         FState[j] = Start[j] ? AtUpper : AtLower;
@@ -115,24 +118,34 @@ void TLinearRelaxation::Refresh()
     }
 }
 
-// Dantzig's rule: the cell whose move lowers the artificials' sum fastest, or -1 when none does.
-// A cell at its lower bound gains its reduced cost's negation by rising, one at its upper bound
-// the reduced cost by falling, a basic cell nothing; a sign per state spares a branch per cell.
-int32_t TLinearRelaxation::Price(double& Gain) const
+// Dantzig's rule on a part of the cells at a time: the cell whose move lowers the artificials'
+// sum fastest among the next eighth of the cells, from where the last pricing stopped, or among
+// as many further parts as it takes to find one; -1 when no cell does. Pricing every cell made
+// most of a step's cost, and the best of a part serves nearly as well. A cell at its lower bound
+// gains its reduced cost's negation by rising, one at its upper bound the reduced cost by
+// falling, a basic cell nothing; a sign per state spares a branch per cell.
+int32_t TLinearRelaxation::Price(double& Gain)
 {
     static constexpr double GainSign[] = { 1.0, -1.0, 0.0 }; // [TState]
     int32_t best = -1;
     Gain = CostTolerance;
     const std::array<int32_t, 3>* units = FUnits->data();
     const double* y = FY.data();
-    for (int32_t j = 0; j < FCells; ++j) {
-        const auto& u = units[j];
-        const double gain = GainSign[FState[j]] * (y[u[0]] + y[u[1]] + y[u[2]]);
-        if (gain > Gain) {
-            Gain = gain;
-            best = j;
+    const int32_t part = std::max(MinPricedPart, (FCells + PricedParts - 1) / PricedParts);
+    int32_t j = FPriceFrom < FCells ? FPriceFrom : 0;
+    for (int32_t priced = 0; priced < FCells && best < 0;) {
+        for (const int32_t end = std::min(FCells, j + part); j < end; ++j, ++priced) {
+            const auto& u = units[j];
+            const double gain = GainSign[FState[j]] * (y[u[0]] + y[u[1]] + y[u[2]]);
+            if (gain > Gain) {
+                Gain = gain;
+                best = j;
+            }
         }
+        if (j == FCells)
+            j = 0;
     }
+    FPriceFrom = j;
     return best;
 }
 

@@ -50,6 +50,7 @@ private:
     std::vector<double> FAlpha; // the entering column in terms of the basis
     std::vector<uint8_t> FCharged; // [row]: its artificial costs one per unit, else it stays 0
     std::vector<std::pair<int32_t, double>> FSteps; // the ratio test's rows and their steps
+    int32_t FPriceFrom = 0; // the cell the next pricing starts at
 
     double* Column(int32_t C) { return &FInverse[std::size_t(C) * std::size_t(FRows)]; }
     bool Artificial(int32_t Variable) const { return Variable >= FCells; }
@@ -61,7 +62,7 @@ private:
     std::vector<double> Residual() const;
     void StartBasis(const std::vector<uint8_t>& Start);
     void Refresh();
-    int32_t Price(double& Gain) const;
+    int32_t Price(double& Gain);
     int32_t RatioTest(double Dir, double& Theta);
     // Built twice, for AVX2 and for any processor; the attribute must be on every declaration.
     [[gnu::target_clones("avx2", "default")]] void Pivot(
