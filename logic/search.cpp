@@ -249,6 +249,8 @@ struct TKavelo::TSearch {
     std::vector<uint64_t> EntryOnes; // [entry * CellWords + w]: the entry's ones
     std::vector<uint64_t> EntryColumns; // an entry's ones, per column X bit Y
     std::vector<uint64_t> CellHash; // [depth]: the hash of the node's filled cells
+    std::vector<uint64_t> OnesHash; // [depth]: the hash of the ones of the node's units
+    std::vector<int32_t> Gained, Gaining; // for OnesGained: [unit] ones gained, and those units
     std::vector<uint64_t> FilledCells; // [depth * CellWords + w]: the node's filled cells
     std::vector<int32_t> Filled; // the cells the last rule pass filled
     // For SameState: the ones it counts per unit, and per column X and row Y the first block
@@ -670,6 +672,7 @@ struct TKavelo::TSearch {
         Solved.emplace(1, SubtreeMemoryBytes);
         CellWords = Root.ValueWords();
         const int32_t N = Root.FBlockSize;
+        Gained.assign(3 * size_t(Root.Side()), 0);
         BlockOf.resize(size_t(Root.Side()));
         BlockRowOf.resize(size_t(Root.Side()));
         for (int32_t i = 0; i < Root.Side(); ++i) {
@@ -682,19 +685,22 @@ struct TKavelo::TSearch {
         EntryOnes.reserve(size_t(SolutionListLimit) * CellWords);
     }
     // The hash of the node's state at Depth after its rule pass, which filled Changed (-1 at
-    // the search's root) and the cells in Filled. Its filled cells, and their part of the
+    // the search's root) and the cells in Filled. Its filled cells, and their parts of the
     // hash, are kept for its children.
     uint64_t StateOf(const TKavelo& Node, int32_t Depth, int32_t Changed)
     {
         const size_t depth = size_t(Depth);
         if (CellHash.size() <= depth) {
             CellHash.resize(depth + 1);
+            OnesHash.resize(depth + 1);
             FilledCells.resize((depth + 1) * CellWords);
         }
         uint64_t& cells = CellHash[depth];
+        uint64_t& ones = OnesHash[depth];
         uint64_t* const filled = &FilledCells[depth * CellWords];
         if (Changed < 0) {
             cells = Hash->FilledCells(Node);
+            ones = Hash->Ones(Node);
             CellsHolding(Node.FCells, triUnset, filled);
             for (size_t i = 0; i < Node.FCells.size(); ++i)
                 filled[i / 64] ^= uint64_t(1) << (i % 64);
@@ -706,8 +712,38 @@ struct TKavelo::TSearch {
                 cells ^= Hash->Cell(i);
                 filled[size_t(i) / 64] |= uint64_t(1) << (i % 64);
             }
+            ones = OnesHash[depth - 1] ^ OnesGained(Node, Changed);
         }
-        return cells ^ Hash->Ones(Node) ^ Hash->DepthBits(Depth & 7);
+        return cells ^ ones ^ Hash->DepthBits(Depth & 7);
+    }
+    // How the ones part of the hash changed from the parent to Node: only the units of the cells
+    // filled since, Changed and those in Filled, can hold more ones.
+    uint64_t OnesGained(const TKavelo& Node, int32_t Changed)
+    {
+        const int32_t side = Node.Side();
+        const auto gain = [&](int32_t Cell) {
+            if (Node.FCells[size_t(Cell)] != tri1)
+                return;
+            const int32_t x = Cell / side, y = Cell % side;
+            for (const int32_t unit :
+                { y, side + x, 2 * side + BlockOf[size_t(x)] + BlockRowOf[size_t(y)] })
+                if (Gained[size_t(unit)]++ == 0)
+                    Gaining.push_back(unit);
+        };
+        gain(Changed);
+        for (const int32_t i : Filled)
+            gain(i);
+        uint64_t change = 0;
+        for (const int32_t unit : Gaining) {
+            const TCountTriple& counts = unit < side ? Node.FRowCounts[size_t(unit)]
+                : unit < 2 * side                    ? Node.FColCounts[size_t(unit - side)]
+                                                     : Node.FBlockCounts[size_t(unit - 2 * side)];
+            const int32_t now = counts[tri1];
+            change ^= Hash->UnitOnes(unit, now - Gained[size_t(unit)]) ^ Hash->UnitOnes(unit, now);
+            Gained[size_t(unit)] = 0;
+        }
+        Gaining.clear();
+        return change;
     }
     // Whether Node is in the state of the node whose subtree Listings[Index] lists: the same
     // depth bits and empty cells, and elsewhere the ones that the subtree's first entry holds.

@@ -15,6 +15,11 @@ public:
     uint64_t Cell(int32_t Index) const { return FCells[size_t(Index)]; }
     uint64_t FilledCells(const TKavelo& Puzzle) const;
     uint64_t Ones(const TKavelo& Puzzle) const; // of every row, column and block
+    // The part of Unit (rows, columns, blocks) holding Ones ones.
+    uint64_t UnitOnes(int32_t Unit, int32_t Ones) const
+    {
+        return FOnes[size_t(Unit) * size_t(FSide + 1) + size_t(Ones)];
+    }
     uint64_t DepthBits(int32_t Bits) const { return FDepth[size_t(Bits)]; }
 
 private:
