@@ -16,16 +16,23 @@ TProofMemory::TProofMemory(
     , FHalf(Half)
     , FDelta(FCellUnits.size() * 2 * Slots, 0)
 {
+    FSlack.fill(Unused);
 }
 
+// Asked after every unit a propagation checks: most grids are refuted by none, which a pass
+// without a branch over all slots shows.
 bool TProofMemory::Refutes()
 {
-    for (int32_t k = 0; k < FKept; ++k)
+    uint64_t any = 0;
+    for (int32_t k = 0; k < Slots; ++k)
+        any |= uint64_t(-FSlack[k]); // the top bit is set where the slack is positive
+    if (!(any >> 63))
+        return false;
+    for (int32_t k = 0;; ++k)
         if (FSlack[k] > 0) {
             FUsed[k] = ++FClock;
             return true;
         }
-    return false;
 }
 
 void TProofMemory::Add(const std::vector<double>& Y, const std::vector<int32_t>& Trail)

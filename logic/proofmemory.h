@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -36,17 +37,21 @@ private:
     const std::vector<std::array<int32_t, 3>> FCellUnits;
     const int32_t FUnits;
     const int32_t FHalf;
+    // A slot not in use has no changes and a slack that never turns positive.
+    static constexpr int64_t Unused = INT64_MIN / 2;
+
     std::vector<int64_t> FDelta; // [(cell * 2 + v) * Slots + slot]: change of the slack
-    std::array<int64_t, Slots> FSlack {}; // per slot
+    std::array<int64_t, Slots> FSlack; // per slot
     std::array<uint64_t, Slots> FUsed {}; // per slot: when it was kept or last refuted
     uint64_t FClock = 0;
-    int32_t FKept = 0; // slots in use
+    int32_t FKept = 0; // slots in use; they fill up in order
 
-    // Slots fill up in order, so only the first FKept are in use.
+    // Every slot, in use or not: a loop of fixed length runs in vector registers, and every
+    // cell set or emptied shifts the slacks.
     void Shift(int32_t Cell, int32_t V, int64_t Sign)
     {
         const int64_t* delta = &FDelta[std::size_t(Cell * 2 + V) * Slots];
-        for (int32_t k = 0; k < FKept; ++k)
+        for (int32_t k = 0; k < Slots; ++k)
             FSlack[k] += Sign * delta[k];
     }
 };
