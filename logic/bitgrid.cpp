@@ -118,8 +118,10 @@ bool TBitGrid::SwapInto(const std::vector<uint64_t>& Solution, int32_t X, int32_
     };
     const uint64_t band = LowBits(FN) << (FDiv[Y] * FN);
     const uint64_t across = holding(X, V) & ~Bit(Y); // the corners (X, y2) may lie in
-    for (int32_t x2 = 0; x2 < FSide; ++x2) {
-        if (x2 == X || !(holding(x2, V) & Bit(Y)))
+    // The corners (x2, Y) lie in the empty cells of row Y.
+    for (uint64_t others = EmptyCells(Row(Y)) & ~Bit(X); others != 0; others &= others - 1) {
+        const int32_t x2 = std::countr_zero(others);
+        if (!(holding(x2, V) & Bit(Y)))
             continue;
         uint64_t rows = across & holding(x2, 1 - V);
         if (FDiv[x2] != FDiv[X])
