@@ -371,7 +371,10 @@ bool TBitGrid::Propagate()
         const int32_t unit = FQueue.back();
         FQueue.pop_back();
         FQueued[unit] = 0;
-        alive = Check(unit) && !FProofs.Refutes();
+        // The proofs' slacks move only with the cells set, so a check that filled nothing
+        // leaves the answer as it was.
+        const int32_t filled = FFilled;
+        alive = Check(unit) && (FFilled == filled || !FProofs.Refutes());
     }
     for (const int32_t u : FQueue)
         FQueued[u] = 0;
