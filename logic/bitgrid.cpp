@@ -109,12 +109,15 @@ std::vector<uint64_t> TBitGrid::SolutionOnes() const
 // change: each of its rows and columns holds one corner of each value. The blocks stay even
 // when the two columns lie in one band of blocks, as the two corners in each row then share a
 // block, or when the two rows do.
-bool TBitGrid::SwapInto(const std::vector<uint64_t>& Solution, int32_t X, int32_t Y, int32_t V,
-    std::vector<uint64_t>& Swapped) const
+bool TBitGrid::SwapInto(const uint64_t* Solution, int32_t ColumnBits, int32_t X, int32_t Y,
+    int32_t V, std::vector<uint64_t>& Swapped) const
 {
+    const auto column = [&](int32_t Column) {
+        return Bits(Solution, size_t(Column) * size_t(ColumnBits), FSide);
+    };
     // Per column, its empty cells that hold Value in Solution.
     const auto holding = [&](int32_t Column, int32_t Value) {
-        return (Value ? Solution[Column] : ~Solution[Column]) & EmptyCells(Col(Column));
+        return (Value ? column(Column) : ~column(Column)) & EmptyCells(Col(Column));
     };
     const uint64_t band = LowBits(FN) << (FDiv[Y] * FN);
     const uint64_t across = holding(X, V) & ~Bit(Y); // the corners (X, y2) may lie in
@@ -129,9 +132,11 @@ bool TBitGrid::SwapInto(const std::vector<uint64_t>& Solution, int32_t X, int32_
         if (rows == 0)
             continue;
         const uint64_t corners = Bit(Y) | Bit(std::countr_zero(rows));
-        Swapped = Solution;
-        Swapped[X] ^= corners;
-        Swapped[x2] ^= corners;
+        Swapped.resize(size_t(FSide));
+        for (int32_t x = 0; x < FSide; ++x)
+            Swapped[size_t(x)] = column(x);
+        Swapped[size_t(X)] ^= corners;
+        Swapped[size_t(x2)] ^= corners;
         return true;
     }
     return false;

@@ -61,9 +61,25 @@ public:
     // Per column X, the cells holding tri1.
     std::vector<uint64_t> SolutionOnes() const;
     // Whether Solution, a completion of the grid as it is that holds 1 - V at the empty cell
-    // (X, Y), becomes one that holds V there when four empty cells change (Swapped).
-    bool SwapInto(const std::vector<uint64_t>& Solution, int32_t X, int32_t Y, int32_t V,
+    // (X, Y), becomes one that holds V there when four empty cells change (Swapped, per column
+    // X bit Y). Solution's column X is the side bits of Words from bit X * ColumnBits on: 64
+    // for a word per column, side for a bit per cell X*side + Y.
+    bool SwapInto(const uint64_t* Solution, int32_t ColumnBits, int32_t X, int32_t Y, int32_t V,
         std::vector<uint64_t>& Swapped) const;
+    bool SwapInto(const std::vector<uint64_t>& Solution, int32_t X, int32_t Y, int32_t V,
+        std::vector<uint64_t>& Swapped) const
+    {
+        return SwapInto(Solution.data(), 64, X, Y, V, Swapped);
+    }
+    // Count (at most 64) bits of Words from bit First on.
+    static uint64_t Bits(const uint64_t* Words, size_t First, int32_t Count)
+    {
+        const size_t word = First / 64, shift = First % 64;
+        uint64_t bits = Words[word] >> shift;
+        if (shift + size_t(Count) > 64)
+            bits |= Words[word + 1] << (64 - shift);
+        return Count == 64 ? bits : bits & ((uint64_t(1) << Count) - 1);
+    }
 
     // A plain depth-first search from the grid as it is that gives up (Aborted) after Budget
     // contradictions; with Budget 0 it does not start. On success the grid holds the solution;

@@ -247,7 +247,6 @@ struct TKavelo::TSearch {
     size_t CellWords = 0; // words of a bit per cell (X*side + Y)
     std::vector<uint64_t> ListedFilled; // the filled cells of the nodes of Listings
     std::vector<uint64_t> EntryOnes; // [entry * CellWords + w]: the entry's ones
-    std::vector<uint64_t> EntryColumns; // an entry's ones, per column X bit Y
     std::vector<uint64_t> CellHash; // [depth]: the hash of the node's filled cells
     std::vector<uint64_t> OnesHash; // [depth]: the hash of the ones of the node's units
     std::vector<int32_t> Gained, Gaining; // for OnesGained: [unit] ones gained, and those units
@@ -508,26 +507,14 @@ struct TKavelo::TSearch {
         if (!Remembering())
             return false;
         const int32_t side = Grid->Side();
-        std::vector<uint64_t>& entry = EntryColumns;
-        entry.resize(size_t(side));
+        const size_t cell = size_t(X * side + Y);
         for (size_t k = Listed; k > Since && k + Tried > Listed; --k) {
             const uint64_t* const ones = &EntryOnes[(k - 1 - FirstListed) * CellWords];
-            for (int32_t x = 0; x < side; ++x)
-                entry[x] = Bits(ones, size_t(x * side), side);
-            if (int32_t(entry[X] >> Y & 1) != V
-                && Grid->SwapInto(entry, X, Y, V, Witness[Depth + 1]))
+            if (int32_t(ones[cell / 64] >> (cell % 64) & 1) != V
+                && Grid->SwapInto(ones, side, X, Y, V, Witness[Depth + 1]))
                 return true;
         }
         return false;
-    }
-    // Count (at most 64) bits of Words from bit First on.
-    static uint64_t Bits(const uint64_t* Words, size_t First, int32_t Count)
-    {
-        const size_t word = First / 64, shift = First % 64;
-        uint64_t bits = Words[word] >> shift;
-        if (shift + size_t(Count) > 64)
-            bits |= Words[word + 1] << (64 - shift);
-        return Count == 64 ? bits : bits & ((uint64_t(1) << Count) - 1);
     }
 
     // Plays the single-solution search through on the grid from its node at Depth, as the
@@ -765,7 +752,8 @@ struct TKavelo::TSearch {
             for (int32_t top = 0; top < side; top += 64) {
                 const int32_t count = std::min(64, side - top);
                 const size_t first = size_t(x) * size_t(side) + size_t(top);
-                uint64_t held = Bits(ones, first, count) & Bits(earlier, first, count);
+                uint64_t held
+                    = TBitGrid::Bits(ones, first, count) & TBitGrid::Bits(earlier, first, count);
                 Tallies[size_t(side + x)] += std::popcount(held);
                 for (; held != 0; held &= held - 1) {
                     const int32_t y = top + std::countr_zero(held);
