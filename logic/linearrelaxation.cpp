@@ -38,7 +38,8 @@ TLinearRelaxation::TOutcome TLinearRelaxation::Solve(
             return Unknown;
         if (iteration % RefreshEvery == 0) {
             PollCancel(Progress);
-            Refresh();
+            if (iteration > 0)
+                Refresh();
         }
         double gain;
         const int32_t q = Price(gain);
@@ -66,7 +67,8 @@ TLinearRelaxation::TOutcome TLinearRelaxation::Solve(
 // Every row starts with its artificial variable basic, signed so that it takes the row's
 // residual at the start values; an artificial that leaves the basis is gone for good. Only the
 // artificials of rows that start out of balance are charged for; the others are held at zero,
-// so that pricing looks only where the start is wrong.
+// so that pricing looks only where the start is wrong. With this inverse the multipliers are
+// the charged rows' signs, exactly as Refresh would compute them, so the first step needs none.
 void TLinearRelaxation::StartBasis(const std::vector<uint8_t>& Start)
 {
     FPriceFrom = 0;
@@ -86,6 +88,7 @@ void TLinearRelaxation::StartBasis(const std::vector<uint8_t>& Start)
         FBasic[i] = FCells + i;
         FValue[i] = sign * residual[i];
         FCharged[i] = residual[i] != 0;
+        FY[i] = FCharged[i] ? sign : 0.0; // what Refresh makes of this inverse
     }
 }
 
