@@ -105,18 +105,24 @@ std::vector<double> TLinearRelaxation::Residual() const
 
 // Recomputes what the updates carry along, so that rounding errors do not pile up:
 // y = c_B B^-1 and x_B = B^-1 (b - the columns at their upper bound).
+// The rows whose basic variable is charged are found first, so that both sums run without a
+// branch per entry; each still adds its terms in the same order.
 void TLinearRelaxation::Refresh()
 {
     const std::vector<double> rhs = Residual();
-    std::fill(FValue.begin(), FValue.end(), 0.0);
+    FChargedRows.clear();
+    for (int32_t i = 0; i < FRows; ++i)
+        if (Charged(FBasic[i]))
+            FChargedRows.push_back(i);
+    double* __restrict value = FValue.data();
+    std::fill(value, value + FRows, 0.0);
     for (int32_t c = 0; c < FRows; ++c) {
-        const double* column = Column(c);
+        const double* __restrict column = Column(c);
+        for (int32_t i = 0; i < FRows; ++i)
+            value[i] += column[i] * rhs[c];
         double y = 0;
-        for (int32_t i = 0; i < FRows; ++i) {
-            FValue[i] += column[i] * rhs[c];
-            if (Charged(FBasic[i]))
-                y += column[i];
-        }
+        for (const int32_t i : FChargedRows)
+            y += column[i];
         FY[c] = y;
     }
 }

@@ -51,6 +51,7 @@ private:
     std::vector<uint8_t> FCharged; // [row]: its artificial costs one per unit, else it stays 0
     std::vector<std::pair<int32_t, double>> FSteps; // the ratio test's rows and their steps
     int32_t FPriceFrom = 0; // the cell the next pricing starts at
+    std::vector<int32_t> FChargedRows; // Refresh's rows with a charged basic variable
 
     double* Column(int32_t C) { return &FInverse[std::size_t(C) * std::size_t(FRows)]; }
     bool Artificial(int32_t Variable) const { return Variable >= FCells; }
