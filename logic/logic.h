@@ -448,6 +448,9 @@ private:
     void AdjustCounts(int32_t X, int32_t Y, trilean Value, int32_t Delta); // one cell's tallies
     void EmptyGrid(); // every cell empty and unknown, counts as after Create
     void CopyFrom(const TKavelo& Source); // Clone into this object's arrays; FChanged false
+    // CopyFrom but for the methods and steps, which keep what they held, on an object of
+    // Source's size: for a search that hands over nothing but values.
+    void CopyValuesFrom(const TKavelo& Source);
     // Odd block sizes from 3 on: runs the rule solver as the search's first node would and
     // tells whether the search can find no solution, so that it need not run (oddside.cpp).
     bool NoSolutionAtOddSide();

@@ -146,6 +146,13 @@ std::unique_ptr<TKavelo> TKavelo::Clone() const
 
 void TKavelo::CopyFrom(const TKavelo& Source)
 {
+    CopyValuesFrom(Source);
+    FMethods = Source.FMethods;
+    FSteps = Source.FSteps;
+}
+
+void TKavelo::CopyValuesFrom(const TKavelo& Source)
+{
     FChanged = false;
     FBlockSize = Source.FBlockSize;
     FHalf = Source.FHalf;
@@ -154,8 +161,6 @@ void TKavelo::CopyFrom(const TKavelo& Source)
     FRowCounts = Source.FRowCounts;
     FColCounts = Source.FColCounts;
     FBlockCounts = Source.FBlockCounts;
-    FMethods = Source.FMethods;
-    FSteps = Source.FSteps;
 }
 
 int32_t TKavelo::DifficultyScore() const

@@ -416,12 +416,16 @@ struct TKavelo::TSearch {
         return true;
     }
 
-    // A copy of Node for depth Depth, in a released node's arrays where there is one.
+    // A copy of Node for depth Depth, in a released node's arrays where there is one. A
+    // listing of values never reads a node's methods and steps, so it leaves them as they were.
     std::unique_ptr<TKavelo> Copy(const TKavelo& Node, int32_t Depth)
     {
         if (size_t(Depth) < Spare.size() && Spare[Depth]) {
             std::unique_ptr<TKavelo> copy = std::move(Spare[Depth]);
-            copy->CopyFrom(Node);
+            if (Values)
+                copy->CopyValuesFrom(Node);
+            else
+                copy->CopyFrom(Node);
             return copy;
         }
         return Node.Clone();
