@@ -71,9 +71,17 @@ TBitGrid::TBitGrid(int32_t BlockSize, TProgress* Progress)
     std::vector<double> distinct = ways;
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    for (const double w : ways)
-        FWaysRank.push_back(
-            uint16_t(std::lower_bound(distinct.begin(), distinct.end(), w) - distinct.begin()));
+    const auto rank = [&](int32_t Empty, int32_t Scarce) {
+        const double w = ways[size_t(Empty * (FHalf + 1) + Scarce)];
+        return uint32_t(std::lower_bound(distinct.begin(), distinct.end(), w) - distinct.begin());
+    };
+    for (int32_t zeros = 0; zeros <= FSide; ++zeros)
+        for (int32_t ones = 0; ones <= FSide; ++ones) {
+            const int32_t empty = FSide - zeros - ones;
+            const bool open = empty > 0 && zeros <= FHalf && ones <= FHalf;
+            FUnitKey.push_back(
+                open ? rank(empty, FHalf - std::max(zeros, ones)) << 8 : FullUnitKey);
+        }
 }
 
 void TBitGrid::Load(const TKavelo& Puzzle)
@@ -578,17 +586,12 @@ void TBitGrid::ChooseCell(int32_t& X, int32_t& Y) const
 {
     const int32_t* const zeros = FCount[0].data();
     const int32_t* const ones = FCount[1].data();
-    const uint16_t* const rank = FWaysRank.data();
+    const uint32_t* const keys = FUnitKey.data();
     // The rank of its ways above the unit's number: the least is the first unit of the fewest
     // ways, found without a branch per unit.
     uint32_t fewest = UINT32_MAX;
-    for (int32_t u = 0; u < 3 * FSide; ++u) {
-        const int32_t empty = FSide - zeros[u] - ones[u];
-        const uint32_t key
-            = uint32_t(rank[empty * (FHalf + 1) + FHalf - std::max(zeros[u], ones[u])]) << 8
-            | uint32_t(u);
-        fewest = std::min(fewest, empty != 0 ? key : UINT32_MAX);
-    }
+    for (int32_t u = 0; u < 3 * FSide; ++u)
+        fewest = std::min(fewest, keys[zeros[u] * (FSide + 1) + ones[u]] | uint32_t(u));
     const int32_t unit = int32_t(fewest & 0xFF);
     // The empties of the cell's row, column and block; the unit's own share is the same for
     // every cell and left out.

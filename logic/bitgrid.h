@@ -129,9 +129,11 @@ private:
     std::vector<int32_t> FMod; // i mod N
     std::vector<uint8_t> FCellX, FCellY; // [X*side + Y]: X and Y, for the undo without a division
     std::vector<uint64_t> FStripe; // [dy]: the block bits of in-block row dy
-    // [empty*(FHalf+1) + scarce]: the ways to choose scarce of empty cells, as their rank among
-    // all such numbers; equal ways, equal ranks
-    std::vector<uint16_t> FWaysRank;
+    // [zeros*(side+1) + ones]: for a unit holding so many, the ways to place its scarcer value
+    // in its empty cells as their rank among all such numbers (equal ways, equal ranks), above
+    // eight bits for the unit's number; FullUnitKey for a unit without an empty cell
+    std::vector<uint32_t> FUnitKey;
+    static constexpr uint32_t FullUnitKey = 0xFFFFFF00;
     std::vector<int8_t> FOnes; // [cells]: bits set among N; the build has no popcount instruction
     std::vector<int32_t> FTrail; // (X*side + Y)*2 + v of every cell placed
     int32_t FFilled = 0;
