@@ -219,6 +219,9 @@ int32_t TLinearRelaxation::RatioTest(double Dir, double& Theta)
     const double* __restrict alpha = FAlpha.data();
     for (int32_t c = 0; c < FRows; ++c) {
         double* __restrict column = Column(c);
+        // The pivot row of the inverse is mostly zeros; those columns stay, without a division.
+        if (column[R] == 0)
+            continue;
         const double p = column[R] / pivot; // the pivot row's entry in this column
         if (p == 0)
             continue;
