@@ -20,6 +20,8 @@ namespace {
 
 // The most memory a listing keeps the states of its finished subtrees in.
 constexpr size_t SubtreeMemoryBytes = size_t(64) << 20;
+// Where the memories of subtrees start: a listing up to its limit keeps tens of thousands.
+constexpr size_t SubtreeStartSlots = size_t(1) << 16;
 
 bool AllFilled(const TKavelo& Puzzle)
 {
@@ -659,8 +661,8 @@ struct TKavelo::TSearch {
     void StartRemembering(const TKavelo& Root)
     {
         Hash.emplace(Root.FBlockSize);
-        Subtrees.emplace(1, SubtreeMemoryBytes);
-        Solved.emplace(1, SubtreeMemoryBytes);
+        Subtrees.emplace(1, SubtreeMemoryBytes, SubtreeStartSlots);
+        Solved.emplace(1, SubtreeMemoryBytes, SubtreeStartSlots);
         CellWords = Root.ValueWords();
         const int32_t N = Root.FBlockSize;
         Gained.assign(3 * size_t(Root.Side()), 0);

@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <bit>
 
-namespace {
-
-constexpr size_t FirstSlots = 64;
-
-} // namespace
-
-TStateMemo::TStateMemo(size_t Words, size_t MaxBytes)
+TStateMemo::TStateMemo(size_t Words, size_t MaxBytes, size_t StartSlots)
     : FWords(Words)
-    , FMaxSlots(std::max(FirstSlots, std::bit_floor(MaxBytes / ((Words + 1) * sizeof(uint64_t)))))
+    , FMaxSlots(std::max(StartSlots, std::bit_floor(MaxBytes / ((Words + 1) * sizeof(uint64_t)))))
+    , FStartSlots(StartSlots)
 {
 }
 
@@ -43,7 +38,7 @@ void TStateMemo::Keep(const uint64_t* Key, uint64_t Number)
         return;
     // At most half full, so that a search for a key not kept soon meets a free slot.
     if (2 * (FUsed + 1) > FNumbers.size())
-        Resize(FNumbers.empty() ? FirstSlots : std::min(2 * FNumbers.size(), FMaxSlots));
+        Resize(FNumbers.empty() ? FStartSlots : std::min(2 * FNumbers.size(), FMaxSlots));
     if (2 * (FUsed + 1) > FNumbers.size())
         Resize(FNumbers.size()); // full at its largest: start afresh
     size_t slot = Home(Key);

@@ -13,7 +13,9 @@
 // hash table that grows up to MaxBytes and starts afresh when it is full there.
 class TStateMemo {
 public:
-    TStateMemo(size_t Words, size_t MaxBytes);
+    // StartSlots (a power of two) is where it starts growing: a caller that knows it will keep
+    // many saves the rehashing on the way there.
+    TStateMemo(size_t Words, size_t MaxBytes, size_t StartSlots = 64);
 
     // The number kept for Key, if any.
     bool Find(const uint64_t* Key, uint64_t& Number) const;
@@ -23,6 +25,7 @@ private:
     static constexpr uint64_t Free = UINT64_MAX; // a number never kept
     const size_t FWords;
     const size_t FMaxSlots;
+    const size_t FStartSlots;
     std::vector<uint64_t> FKeys; // [slot * FWords + w]
     std::vector<uint64_t> FNumbers; // [slot]; Free: the slot is free
     size_t FUsed = 0;
