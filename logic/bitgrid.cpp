@@ -124,17 +124,18 @@ bool TBitGrid::SwapInto(const uint64_t* Solution, int32_t ColumnBits, int32_t X,
         return Bits(Solution, size_t(Column) * size_t(ColumnBits), FSide);
     };
     // Per column, its empty cells that hold Value in Solution.
-    const auto holding = [&](int32_t Column, int32_t Value) {
-        return (Value ? column(Column) : ~column(Column)) & EmptyCells(Col(Column));
+    const auto holding = [&](int32_t Column, uint64_t Ones, int32_t Value) {
+        return (Value ? Ones : ~Ones) & EmptyCells(Col(Column));
     };
     const uint64_t band = LowBits(FN) << (FDiv[Y] * FN);
-    const uint64_t across = holding(X, V) & ~Bit(Y); // the corners (X, y2) may lie in
+    const uint64_t across = holding(X, column(X), V) & ~Bit(Y); // the corners (X, y2) may lie in
     // The corners (x2, Y) lie in the empty cells of row Y.
     for (uint64_t others = EmptyCells(Row(Y)) & ~Bit(X); others != 0; others &= others - 1) {
         const int32_t x2 = std::countr_zero(others);
-        if (!(holding(x2, V) & Bit(Y)))
+        const uint64_t ones = column(x2);
+        if (int32_t(ones >> Y & 1) != V)
             continue;
-        uint64_t rows = across & holding(x2, 1 - V);
+        uint64_t rows = across & holding(x2, ones, 1 - V);
         if (FDiv[x2] != FDiv[X])
             rows &= band;
         if (rows == 0)
