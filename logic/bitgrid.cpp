@@ -295,8 +295,13 @@ bool TBitGrid::Completable()
 
 // Propagation with the known proofs settles most grids without a completion at once, a short
 // plain search most of the others, and the relaxed search the rest.
-bool TBitGrid::FindCompletion()
+bool TBitGrid::FindCompletion(const std::vector<uint64_t>& Near)
 {
+    FNear = Near;
+    struct TForget {
+        std::vector<uint64_t>& Near;
+        ~TForget() { Near.clear(); } // also when the search is cancelled
+    } forget { FNear };
     if (!Propagate())
         return false;
     if (Full())
@@ -442,8 +447,16 @@ void TBitGrid::BuildRelaxation()
             FVariableRows.push_back(
                 { FRowOfUnit[Row(y)], FRowOfUnit[Col(x)], FRowOfUnit[Block(x, y)] });
             FVariableCells.push_back(x * FSide + y);
-            FVariableStart.push_back(FGuide.empty() ? 0 : FGuide[x * FSide + y]);
+            FVariableStart.push_back(StartValue(x, y));
         }
+}
+
+// Where the relaxation starts at (X, Y): the value of FindCompletion's Near, else the guide's.
+uint8_t TBitGrid::StartValue(int32_t X, int32_t Y) const
+{
+    if (!FNear.empty())
+        return uint8_t(FNear[size_t(X)] >> Y & 1);
+    return FGuide.empty() ? 0 : FGuide[X * FSide + Y];
 }
 
 // The relaxation's multipliers by unit; a full unit's is zero, as nothing of it is left to

@@ -95,8 +95,10 @@ public:
     void Count(uint64_t Limit, uint64_t& Found);
     // Whether the grid as it is has a completion: propagation, the proofs of earlier grids, a
     // short plain search, then the relaxed one. FindCompletion leaves the completion in the grid
-    // (undo to a mark taken before); Completable keeps only what the propagation placed.
-    bool FindCompletion();
+    // (undo to a mark taken before); Completable keeps only what the propagation placed. Near,
+    // a solution of a grid this one grew from (per column X bit Y), is where the relaxation
+    // starts: only the units around what was placed since are out of balance there.
+    bool FindCompletion(const std::vector<uint64_t>& Near = {});
     bool Completable();
 
     // The cell the backtracking search branches on in a puzzle holding the grid's values: in
@@ -143,6 +145,7 @@ private:
     uint32_t FPolls = 0; // nodes since the last poll of FProgress
     int64_t FCountDeadEnds = 0; // contradictions the count met since its last solution
     std::vector<uint8_t> FGuide; // [X*side + Y]: the value to try first; empty: none
+    std::vector<uint64_t> FNear; // during FindCompletion: its Near, where relaxations start
     TLinearRelaxation FRelaxation;
     TProofMemory FProofs; // of infeasibility, for the grids that follow
     TStateMemo FCountMemo; // the counts of grids that Count finished
@@ -186,6 +189,7 @@ private:
     bool Descend();
     TRelaxed Relax(int32_t& X, int32_t& Y, int32_t& V);
     void BuildRelaxation();
+    uint8_t StartValue(int32_t X, int32_t Y) const;
     std::vector<double> UnitMultipliers(const std::vector<double>& Rows) const;
     TRelaxed FollowRelaxation(int32_t& X, int32_t& Y, int32_t& V);
     void Fill(int32_t Unit, uint64_t Cells, int32_t V);

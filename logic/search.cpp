@@ -492,7 +492,9 @@ struct TKavelo::TSearch {
             return true;
         }
         const size_t mark = grid.Mark();
-        const bool found = grid.FindCompletion();
+        // The node's solution holds the other value here: the relaxation starts from it.
+        const bool found
+            = Known[Depth] ? grid.FindCompletion(Witness[Depth]) : grid.FindCompletion();
         if (found) {
             Known[Depth + 1] = 1;
             Witness[Depth + 1] = grid.SolutionOnes();
