@@ -62,8 +62,8 @@ public:
     std::vector<uint64_t> SolutionOnes() const;
     // Whether Solution, a completion of the grid as it is that holds 1 - V at the empty cell
     // (X, Y), becomes one that holds V there when four empty cells change (Swapped, per column
-    // X bit Y). Solution's column X is the side bits of Words from bit X * ColumnBits on: 64
-    // for a word per column, side for a bit per cell X*side + Y.
+    // X bit Y). Column X of Solution is its side bits from bit X * ColumnBits on: 64 for a word
+    // per column, side for a bit per cell X*side + Y.
     bool SwapInto(const uint64_t* Solution, int32_t ColumnBits, int32_t X, int32_t Y, int32_t V,
         std::vector<uint64_t>& Swapped) const;
     bool SwapInto(const std::vector<uint64_t>& Solution, int32_t X, int32_t Y, int32_t V,
