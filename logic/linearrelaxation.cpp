@@ -104,9 +104,9 @@ std::vector<double> TLinearRelaxation::Residual() const
 }
 
 // Recomputes what the updates carry along, so that rounding errors do not pile up:
-// y = c_B B^-1 and x_B = B^-1 (b - the columns at their upper bound).
-// The rows whose basic variable is charged are found first, so that both sums run without a
-// branch per entry; each still adds its terms in the same order.
+// y = c_B B^-1 and x_B = B^-1 (b - the columns at their upper bound). The rows whose basic
+// variable is charged are found first, so that both sums run without a branch per entry; each
+// still adds its terms in the same order.
 void TLinearRelaxation::Refresh()
 {
     const std::vector<double> rhs = Residual();

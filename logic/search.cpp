@@ -254,12 +254,13 @@ struct TKavelo::TSearch {
     std::vector<int32_t> Gained, Gaining; // for OnesGained: [unit] ones gained, and those units
     std::vector<uint64_t> FilledCells; // [depth * CellWords + w]: the node's filled cells
     std::vector<int32_t> Filled; // the cells the last rule pass filled
-    // For SameState: the ones it counts per unit, and per column X and row Y the first block
-    // of X's band and the block of Y within it (block index (X/N)*N + Y/N).
-    std::vector<int32_t> Tallies, BlockOf, BlockRowOf;
+    std::vector<int32_t> Tallies; // for SameState: the ones it counts per unit
+    // Per column X the first block of X's band, per row Y the block of Y within it: block
+    // (X/N)*N + Y/N without a division (BlockUnit).
+    std::vector<int32_t> BlockOf, BlockRowOf;
     // A listing of values alone hands each entry's ones over at once; it keeps no puzzles.
     const TValuesSink* Values = nullptr;
-    std::vector<uint64_t> NodeOnes; // the ones of the node listed again
+    std::vector<uint64_t> NodeOnes; // the ones of the node listed again (TakeNodeOnes)
     bool ListingAgain = false; // within ListAgain
 
     bool Collecting() const { return AllSolutions && Solutions; }
@@ -618,8 +619,7 @@ struct TKavelo::TSearch {
     // solution of Node.
     int32_t ListTheKnownOne(const TKavelo& Node, int32_t Depth, uint32_t Entry)
     {
-        NodeOnes.resize(CellWords);
-        CellsHolding(Node.FCells, tri1, NodeOnes.data());
+        TakeNodeOnes(Node);
         ReportSolution();
         ListValues(AgainOnes(Depth, FirstListed + Entry, NewEntryOnes()));
         return 1;
@@ -711,6 +711,11 @@ struct TKavelo::TSearch {
         }
         return cells ^ ones ^ Hash->DepthBits(Depth & 7);
     }
+    // The unit number of the block of (X, Y): rows, then columns, then blocks.
+    int32_t BlockUnit(int32_t Side, int32_t X, int32_t Y) const
+    {
+        return 2 * Side + BlockOf[size_t(X)] + BlockRowOf[size_t(Y)];
+    }
     // How the ones part of the hash changed from the parent to Node: only the units of the cells
     // filled since, Changed and those in Filled, can hold more ones.
     uint64_t OnesGained(const TKavelo& Node, int32_t Changed)
@@ -720,8 +725,7 @@ struct TKavelo::TSearch {
             if (Node.FCells[size_t(Cell)] != tri1)
                 return;
             const int32_t x = Cell / side, y = Cell % side;
-            for (const int32_t unit :
-                { y, side + x, 2 * side + BlockOf[size_t(x)] + BlockRowOf[size_t(y)] })
+            for (const int32_t unit : { y, side + x, BlockUnit(side, x, y) })
                 if (Gained[size_t(unit)]++ == 0)
                     Gaining.push_back(unit);
         };
@@ -766,7 +770,7 @@ struct TKavelo::TSearch {
                 for (; held != 0; held &= held - 1) {
                     const int32_t y = top + std::countr_zero(held);
                     ++Tallies[size_t(y)];
-                    ++Tallies[size_t(2 * side + BlockOf[size_t(x)] + BlockRowOf[size_t(y)])];
+                    ++Tallies[size_t(BlockUnit(side, x, y))];
                 }
             }
         for (int32_t u = 0; u < side; ++u)
@@ -783,10 +787,8 @@ struct TKavelo::TSearch {
         // Held entries settle only after all, with their marks: settling hands the held
         // entries over, the earlier ones too.
         ListingAgain = true;
-        if (Values) {
-            NodeOnes.resize(CellWords);
-            CellsHolding(Node.FCells, tri1, NodeOnes.data());
-        }
+        if (Values)
+            TakeNodeOnes(Node);
         for (int32_t k = 0; k < Earlier.Count; ++k) {
             const size_t from = Earlier.Start + size_t(k);
             ReportSolution();
@@ -822,6 +824,11 @@ struct TKavelo::TSearch {
         entry->FStepCounter = Old.FStepCounter;
         entry->FChanged = Old.FChanged;
         return entry;
+    }
+    void TakeNodeOnes(const TKavelo& Node)
+    {
+        NodeOnes.resize(CellWords);
+        CellsHolding(Node.FCells, tri1, NodeOnes.data());
     }
     // Puts at Ones the ones of entry From within the empty cells of the node at Depth, whose
     // own are in NodeOnes.
