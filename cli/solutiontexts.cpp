@@ -62,11 +62,9 @@ private:
 
     std::string Piece(size_t K) const
     {
-        std::string text;
-        const size_t end = std::min(FSolutions, (K + 1) * PieceSolutions);
-        for (size_t s = K * PieceSolutions; s < end; ++s)
-            text += FPuzzle.WithValues(&FValues[s * FWords])->ToText();
-        return text;
+        const size_t first = K * PieceSolutions;
+        const size_t end = std::min(FSolutions, first + PieceSolutions);
+        return FPuzzle.TextsWithValues(&FValues[first * FWords], end - first);
     }
     bool Ahead() const { return FNext >= FPrinted + 4 * FThreads; }
     void Work()

@@ -372,6 +372,9 @@ public:
     size_t ValueWords() const { return (FCells.size() + 63) / 64; }
     // This puzzle with the values of Ones (as a TValuesSink gets them) in its empty cells.
     std::unique_ptr<TKavelo> WithValues(const uint64_t* Ones) const;
+    // WithValues(...)->ToText() of Count solutions one after the other, ValueWords() words
+    // each in Values (textformat.cpp); made without copies of the puzzle.
+    std::string TextsWithValues(const uint64_t* Values, size_t Count) const;
     // Whether a solution exists, by the existence search (solutionsearch.cpp); this puzzle is
     // not changed.
     bool HasSolution(TProgress* Progress = nullptr) const;

@@ -59,37 +59,74 @@ std::string ReadWholeFile(const std::string& FileName)
 //   |  |1 |
 //   |--|--|   ... and a closing separator; every line ends in CR LF.
 // Every line is as long as a separator line, so each cell has a fixed place in the text; a
-// listing writes thousands of these, and the cells are filled in as they lie in memory.
+// listing writes thousands of these.
+class TTextLayout {
+public:
+    explicit TTextLayout(int32_t N)
+        : FN(N)
+        , FSide(N * N)
+        , FWidth(size_t(FSide + N + 3))
+    {
+    }
+    // The text with every cell empty.
+    std::string Blank() const
+    {
+        std::string separator;
+        for (int32_t k = 0; k < FSide; ++k)
+            separator += k % FN == 0 ? "|-" : "-";
+        separator += "|\r\n";
+        std::string row = separator;
+        for (int32_t k = 0; k < FSide; ++k)
+            row[size_t(k + k / FN + 1)] = ' ';
+        std::string text;
+        text.reserve(FWidth * size_t(FSide + FN + 1));
+        for (int32_t Y = 0; Y < FSide; ++Y) {
+            if (Y % FN == 0)
+                text += separator;
+            text += row;
+        }
+        return text + separator;
+    }
+    size_t Place(int32_t X, int32_t Y) const
+    {
+        return FWidth * size_t(Y + Y / FN + 1) + size_t(X + X / FN + 1);
+    }
+
+private:
+    const int32_t FN, FSide;
+    const size_t FWidth;
+};
+
 std::string TKavelo::ToText() const
 {
-    const int32_t N = FBlockSize;
-    const int32_t side = Side();
-    std::string row;
-    for (int32_t k = 0; k < side; ++k)
-        row += k % N == 0 ? "|-" : "-";
-    row += "|\r\n";
-    const size_t width = row.size();
-    const std::string separator = row;
-    for (int32_t k = 0; k < side; ++k)
-        row[size_t(k + k / N + 1)] = ' ';
-
-    std::vector<size_t> line; // [Y]: where row Y starts
-    std::string text;
-    text.reserve(width * size_t(side + N + 1));
-    for (int32_t Y = 0; Y < side; ++Y) {
-        if (Y % N == 0)
-            text += separator;
-        line.push_back(text.size());
-        text += row;
-    }
-    text += separator;
-    for (int32_t X = 0; X < side; ++X) {
-        char* const column = &text[size_t(X + X / N + 1)];
-        const trilean* cells = &FCells[size_t(Index(X, 0))];
-        for (int32_t Y = 0; Y < side; ++Y)
-            column[line[size_t(Y)]] = CellChar(cells[Y]);
-    }
+    const TTextLayout layout(FBlockSize);
+    std::string text = layout.Blank();
+    for (size_t i = 0; i < FCells.size(); ++i)
+        text[layout.Place(int32_t(i) / Side(), int32_t(i) % Side())] = CellChar(FCells[i]);
     return text;
+}
+
+// The puzzle's text is copied for each solution, and only its empty cells are written.
+std::string TKavelo::TextsWithValues(const uint64_t* Values, size_t Count) const
+{
+    const TTextLayout layout(FBlockSize);
+    const std::string blank = ToText();
+    std::vector<std::pair<size_t, size_t>> empty; // cell, place in the text
+    for (size_t i = 0; i < FCells.size(); ++i)
+        if (FCells[i] == triUnset)
+            empty.emplace_back(i, layout.Place(int32_t(i) / Side(), int32_t(i) % Side()));
+    std::string texts;
+    texts.reserve(blank.size() * Count);
+    const size_t words = ValueWords();
+    for (size_t s = 0; s < Count; ++s) {
+        const uint64_t* ones = Values + s * words;
+        const size_t start = texts.size();
+        texts += blank;
+        char* const text = &texts[start];
+        for (const auto& [cell, place] : empty)
+            text[place] = ones[cell / 64] >> (cell % 64) & 1 ? '1' : '0';
+    }
+    return texts;
 }
 
 void TKavelo::SaveToFile(const std::string& FileName) const

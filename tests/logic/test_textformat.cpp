@@ -65,6 +65,29 @@ TEST_F(TextFormat, ToTextWritesTheGridByteForByte)
     EXPECT_EQ(TKavelo::Create(4)->ToText().substr(0, 23), "|----|----|----|----|\r\n");
 }
 
+// A listing's texts are written from a copy of the puzzle's own text; the full puzzle with the
+// values in it is the reference. Any words will do as values: the texts do not check them.
+TEST_F(TextFormat, TextsWithValuesAreTheTextsOfTheFilledPuzzles)
+{
+    for (const int32_t n : { 2, 4, 6 }) {
+        SCOPED_TRACE("block size " + std::to_string(n));
+        auto puzzle = TKavelo::Create(n);
+        for (int32_t X = 0; X < puzzle->Side(); ++X)
+            for (int32_t Y = 0; Y < puzzle->Side(); ++Y)
+                if ((X + 3 * Y) % 7 == 0)
+                    puzzle->SetCell(X, Y, (X + Y) % 2 ? tri1 : tri0, smFixed);
+        const size_t words = puzzle->ValueWords();
+        std::vector<uint64_t> values(3 * words);
+        for (size_t w = 0; w < values.size(); ++w)
+            values[w] = 0x9e3779b97f4a7c15u * (w + 1);
+        std::string want;
+        for (size_t s = 0; s < 3; ++s)
+            want += puzzle->WithValues(&values[s * words])->ToText();
+        EXPECT_EQ(puzzle->TextsWithValues(values.data(), 3), want);
+        EXPECT_EQ(puzzle->TextsWithValues(values.data(), 0), "");
+    }
+}
+
 TEST_F(TextFormat, SaveWritesExactlyTheText)
 {
     const std::string path = Write("old content that is longer than the grid text ...........");
