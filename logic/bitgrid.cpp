@@ -551,46 +551,88 @@ TBitGrid::TRelaxed TBitGrid::FollowRelaxation(int32_t& X, int32_t& Y, int32_t& V
 // exchanged. Sound on every grid that has a solution, which is all a complete search needs: a
 // unit holding more than half of one value is queued since its last cell was set, and its own
 // check fails the propagation, whatever this filled meanwhile.
-[[gnu::always_inline]] inline void TBitGrid::Cross(
-    int32_t Line, int32_t Shift, int32_t Blk, uint64_t InBlock)
+[[gnu::always_inline]] inline void TBitGrid::Cross(const TCrossing& C)
 {
-    const uint64_t inLine = LowBits(FN) << Shift;
-    const int32_t emptyI = FOnes[(EmptyCells(Line) & inLine) >> Shift];
+    const uint64_t inLine = LowBits(FN) << C.Shift;
+    const int32_t emptyI = FOnes[(EmptyCells(C.Line) & inLine) >> C.Shift];
     // Without an empty cell in I the rule asks for a target that holds all its o already,
     // which the target's own completion fills.
     if (emptyI == 0)
         return;
     for (int32_t v = 0; v < 2; ++v) {
         const int32_t o = 1 - v;
-        if (emptyI - (FHalf - FCount[v][Line]) >= FHalf - FCount[o][Blk])
-            if (const uint64_t rest = EmptyCells(Blk) & ~InBlock; rest != 0)
-                Fill(Blk, rest, v);
-        if (emptyI - (FHalf - FCount[v][Blk]) >= FHalf - FCount[o][Line])
-            if (const uint64_t rest = EmptyCells(Line) & ~inLine; rest != 0)
-                Fill(Line, rest, v);
+        if (emptyI - (FHalf - FCount[v][C.Line]) >= FHalf - FCount[o][C.Blk])
+            if (const uint64_t rest = EmptyCells(C.Blk) & ~C.InBlock; rest != 0)
+                Fill(C.Blk, rest, v);
+        if (emptyI - (FHalf - FCount[v][C.Blk]) >= FHalf - FCount[o][C.Line])
+            if (const uint64_t rest = EmptyCells(C.Line) & ~inLine; rest != 0)
+                Fill(C.Line, rest, v);
     }
 }
 
+// The first crossing of Unit (see CrossingOf) where Cross may fill anything, or their number.
+// Each test of Cross for a value v comes down to e(I) + (v in one unit) + (the other value in
+// the other unit) >= side. Nothing is filled on the way, so the scan reads each mask once.
+int32_t TBitGrid::FirstCrossing(int32_t Unit) const
+{
+    const uint64_t low = LowBits(FN);
+    const auto may = [&](uint64_t LineEmpty, int32_t Shift, int32_t Line, int32_t Blk) {
+        const int32_t emptyI = FOnes[(LineEmpty >> Shift) & low];
+        return emptyI > 0
+            && emptyI + std::max(FCount[0][Line] + FCount[1][Blk], FCount[1][Line] + FCount[0][Blk])
+            >= FSide;
+    };
+    if (Unit < 2 * FSide) {
+        const uint64_t empty = EmptyCells(Unit);
+        const bool row = Unit < FSide;
+        const int32_t first = row ? Block(0, Unit) : Block(Unit - FSide, 0);
+        const int32_t step = row ? FN : 1;
+        for (int32_t k = 0; k < FN; ++k)
+            if (may(empty, k * FN, Unit, first + k * step))
+                return k;
+        return FN;
+    }
+    const int32_t bx = (Unit - 2 * FSide) / FN, by = (Unit - 2 * FSide) % FN;
+    for (int32_t d = 0; d < FN; ++d) {
+        const int32_t row = Row(by * FN + d), column = Col(bx * FN + d);
+        if (may(EmptyCells(row), bx * FN, row, Unit))
+            return 2 * d;
+        if (may(EmptyCells(column), by * FN, column, Unit))
+            return 2 * d + 1;
+    }
+    return 2 * FN;
+}
+
+// The K-th crossing a check of Unit looks at: a line's blocks in order, a block's rows and
+// columns in turn.
+[[gnu::always_inline]] inline TBitGrid::TCrossing TBitGrid::CrossingOf(
+    int32_t Unit, int32_t K) const
+{
+    const uint64_t stretch = LowBits(FN);
+    if (Unit < FSide) {
+        const int32_t y = Unit;
+        return { Unit, K * FN, Block(K * FN, y), FStripe[FMod[y]] };
+    }
+    if (Unit < 2 * FSide) {
+        const int32_t x = Unit - FSide;
+        return { Unit, K * FN, Block(x, K * FN), stretch << (FMod[x] * FN) };
+    }
+    const int32_t bx = (Unit - 2 * FSide) / FN, by = (Unit - 2 * FSide) % FN;
+    const int32_t d = K / 2;
+    if (K % 2 == 0)
+        return { Row(by * FN + d), bx * FN, Unit, FStripe[d] };
+    return { Col(bx * FN + d), by * FN, Unit, stretch << (d * FN) };
+}
+
+// Nearly every crossing fills nothing; they are scanned without a fill until the first that
+// may, and crossed in their order from there.
 bool TBitGrid::Check(int32_t Unit)
 {
     if (!Complete(Unit))
         return false;
-    const uint64_t stretch = LowBits(FN);
-    if (Unit < FSide) {
-        const int32_t y = Unit;
-        for (int32_t bx = 0; bx < FN; ++bx)
-            Cross(Unit, bx * FN, Block(bx * FN, y), FStripe[FMod[y]]);
-    } else if (Unit < 2 * FSide) {
-        const int32_t x = Unit - FSide;
-        for (int32_t by = 0; by < FN; ++by)
-            Cross(Unit, by * FN, Block(x, by * FN), stretch << (FMod[x] * FN));
-    } else {
-        const int32_t bx = (Unit - 2 * FSide) / FN, by = (Unit - 2 * FSide) % FN;
-        for (int32_t d = 0; d < FN; ++d) {
-            Cross(Row(by * FN + d), bx * FN, Unit, FStripe[d]);
-            Cross(Col(bx * FN + d), by * FN, Unit, stretch << (d * FN));
-        }
-    }
+    const int32_t crossings = Unit < 2 * FSide ? FN : 2 * FN;
+    for (int32_t k = FirstCrossing(Unit); k < crossings; ++k)
+        Cross(CrossingOf(Unit, k));
     return true;
 }
 

@@ -194,7 +194,14 @@ private:
     TRelaxed FollowRelaxation(int32_t& X, int32_t& Y, int32_t& V);
     void Fill(int32_t Unit, uint64_t Cells, int32_t V);
     bool Complete(int32_t Unit);
-    void Cross(int32_t Line, int32_t Shift, int32_t Blk, uint64_t InBlock);
+    // Where a line and a block cross: line cells Shift ... Shift+N-1, block cells InBlock.
+    struct TCrossing {
+        int32_t Line, Shift, Blk;
+        uint64_t InBlock;
+    };
+    TCrossing CrossingOf(int32_t Unit, int32_t K) const;
+    int32_t FirstCrossing(int32_t Unit) const;
+    void Cross(const TCrossing& C);
     bool Check(int32_t Unit);
     void ChooseCell(int32_t& X, int32_t& Y) const;
     int32_t PreferredValue(int32_t X, int32_t Y) const;
