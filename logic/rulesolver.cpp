@@ -188,18 +188,21 @@ public:
                     if (!RowIntoBlock(Y, std::countr_zero(t), v))
                         return false;
             }
-        return ForBlocks(FView.BlockSources[v], [&](int32_t bx, int32_t by) {
-            if (!UsableSource(blocks[bx * N + by], v, H, N))
+        // Left to itself, the compiler keeps this body out of line, a call per block source;
+        // the attribute has to take the GNU form to reach a lambda's call operator.
+        return ForBlocks(
+            FView.BlockSources[v], [&](int32_t bx, int32_t by) __attribute__((always_inline)) {
+                if (!UsableSource(blocks[bx * N + by], v, H, N))
+                    return true;
+                const uint64_t source = FView.Blocks[v] >> (bx * N + by);
+                for (uint64_t t = Targets(source, FView.Columns[o] >> (bx * N)); t; t &= t - 1)
+                    if (!BlockIntoColumn(bx, by, bx * N + std::countr_zero(t), v))
+                        return false;
+                for (uint64_t t = Targets(source, FView.Rows[o] >> (by * N)); t; t &= t - 1)
+                    if (!BlockIntoRow(bx, by, by * N + std::countr_zero(t), v))
+                        return false;
                 return true;
-            const uint64_t source = FView.Blocks[v] >> (bx * N + by);
-            for (uint64_t t = Targets(source, FView.Columns[o] >> (bx * N)); t; t &= t - 1)
-                if (!BlockIntoColumn(bx, by, bx * N + std::countr_zero(t), v))
-                    return false;
-            for (uint64_t t = Targets(source, FView.Rows[o] >> (by * N)); t; t &= t - 1)
-                if (!BlockIntoRow(bx, by, by * N + std::countr_zero(t), v))
-                    return false;
-            return true;
-        });
+            });
     }
 
 private:
