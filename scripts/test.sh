@@ -28,6 +28,5 @@ cmake --build build-fuzz -j"$jobs" --target kavelo_fuzz_load kavelo_fuzz_search 
 ctest --test-dir build-fuzz --output-on-failure -j"$jobs"
 
 echo "== build and tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKAVELO_WERROR=ON -DKAVELO_BENCH=ON
-cmake --build build -j"$jobs"
+JOBS=$jobs scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DKAVELO_WERROR=ON -DKAVELO_BENCH=ON
 ctest --test-dir build --output-on-failure -j"$jobs"
