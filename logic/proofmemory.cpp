@@ -67,7 +67,7 @@ void TProofMemory::Add(const std::vector<double>& Y, const std::vector<int32_t>&
         ? FKept++
         : int32_t(std::min_element(FUsed.begin(), FUsed.end()) - FUsed.begin());
     for (size_t i = 0; i < delta.size(); ++i)
-        FDelta[i * Slots + size_t(slot)] = delta[i];
+        FDelta[i * Slots + size_t(slot)] = int32_t(delta[i]);
     FSlack[slot] = slack;
     FUsed[slot] = ++FClock;
 }

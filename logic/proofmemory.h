@@ -40,7 +40,9 @@ private:
     // A slot not in use has no changes and a slack that never turns positive.
     static constexpr int64_t Unused = INT64_MIN / 2;
 
-    std::vector<int64_t> FDelta; // [(cell * 2 + v) * Slots + slot]: change of the slack
+    // [(cell * 2 + v) * Slots + slot]: change of the slack. Each is the sum of three rounded
+    // multipliers, so 32 bits hold it, and the table stays half as large for the cache.
+    std::vector<int32_t> FDelta;
     std::array<int64_t, Slots> FSlack; // per slot
     std::array<uint64_t, Slots> FUsed {}; // per slot: when it was kept or last refuted
     uint64_t FClock = 0;
@@ -50,7 +52,7 @@ private:
     // cell set or emptied shifts the slacks.
     void Shift(int32_t Cell, int32_t V, int64_t Sign)
     {
-        const int64_t* delta = &FDelta[std::size_t(Cell * 2 + V) * Slots];
+        const int32_t* delta = &FDelta[std::size_t(Cell * 2 + V) * Slots];
         for (int32_t k = 0; k < Slots; ++k)
             FSlack[k] += Sign * delta[k];
     }
