@@ -1,5 +1,6 @@
 #include "logic/logic.h"
 
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
@@ -106,25 +107,31 @@ std::string TKavelo::ToText() const
     return text;
 }
 
-// The puzzle's text is copied for each solution, and only its empty cells are written.
+// The puzzle's text is copied for each solution, and only its empty cells are written: word by
+// word of the values, at the places of the word's empty cells in turn.
 std::string TKavelo::TextsWithValues(const uint64_t* Values, size_t Count) const
 {
     const TTextLayout layout(FBlockSize);
     const std::string blank = ToText();
-    std::vector<std::pair<size_t, size_t>> empty; // cell, place in the text
+    const size_t words = ValueWords();
+    std::vector<uint64_t> empty(words, 0); // per word of values, its empty cells
+    std::vector<uint32_t> places; // of the empty cells in the text, in order
     for (size_t i = 0; i < FCells.size(); ++i)
-        if (FCells[i] == triUnset)
-            empty.emplace_back(i, layout.Place(int32_t(i) / Side(), int32_t(i) % Side()));
+        if (FCells[i] == triUnset) {
+            empty[i / 64] |= uint64_t(1) << (i % 64);
+            places.push_back(uint32_t(layout.Place(int32_t(i) / Side(), int32_t(i) % Side())));
+        }
     std::string texts;
     texts.reserve(blank.size() * Count);
-    const size_t words = ValueWords();
     for (size_t s = 0; s < Count; ++s) {
         const uint64_t* ones = Values + s * words;
         const size_t start = texts.size();
         texts += blank;
         char* const text = &texts[start];
-        for (const auto& [cell, place] : empty)
-            text[place] = ones[cell / 64] >> (cell % 64) & 1 ? '1' : '0';
+        const uint32_t* place = places.data();
+        for (size_t w = 0; w < words; ++w)
+            for (uint64_t cells = empty[w]; cells != 0; cells &= cells - 1)
+                text[*place++] = char('0' + (ones[w] >> std::countr_zero(cells) & 1));
     }
     return texts;
 }
