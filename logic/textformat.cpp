@@ -88,8 +88,10 @@ public:
         }
         return text + separator;
     }
-    size_t Place(int32_t X, int32_t Y) const
+    // Where cell I of a puzzle's cells (index X*side + Y) stands.
+    size_t Place(size_t I) const
     {
+        const int32_t X = int32_t(I) / FSide, Y = int32_t(I) % FSide;
         return FWidth * size_t(Y + Y / FN + 1) + size_t(X + X / FN + 1);
     }
 
@@ -103,7 +105,7 @@ std::string TKavelo::ToText() const
     const TTextLayout layout(FBlockSize);
     std::string text = layout.Blank();
     for (size_t i = 0; i < FCells.size(); ++i)
-        text[layout.Place(int32_t(i) / Side(), int32_t(i) % Side())] = CellChar(FCells[i]);
+        text[layout.Place(i)] = CellChar(FCells[i]);
     return text;
 }
 
@@ -119,7 +121,7 @@ std::string TKavelo::TextsWithValues(const uint64_t* Values, size_t Count) const
     for (size_t i = 0; i < FCells.size(); ++i)
         if (FCells[i] == triUnset) {
             empty[i / 64] |= uint64_t(1) << (i % 64);
-            places.push_back(uint32_t(layout.Place(int32_t(i) / Side(), int32_t(i) % Side())));
+            places.push_back(uint32_t(layout.Place(i)));
         }
     std::string texts;
     texts.reserve(blank.size() * Count);
