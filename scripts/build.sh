@@ -2,7 +2,7 @@
 # Builds everything into the folder given first, with the CMake options that follow. The puzzle
 # logic is built twice (with GCC; other compilers skip the profile): with profiling, to run
 # scripts/profile-training.sh, then laid out for the branches that run took, which makes the
-# searches about a tenth faster.
+# searches some 7 % faster.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1
