@@ -136,7 +136,7 @@ private:
     // eight bits for the unit's number; FullUnitKey for a unit without an empty cell
     std::vector<uint32_t> FUnitKey;
     static constexpr uint32_t FullUnitKey = 0xFFFFFF00;
-    std::vector<int8_t> FOnes; // [cells]: bits set among N; the build has no popcount instruction
+    std::vector<int8_t> FOnes; // [cells]: bits set among N; a build for any x86-64 has no popcount
     std::vector<int32_t> FTrail; // (X*side + Y)*2 + v of every cell placed
     int32_t FFilled = 0;
     int64_t FDeadEnds = 0; // contradictions met by the current plain search

@@ -37,11 +37,10 @@ uint64_t TStateHash::FilledCells(const TKavelo& Puzzle) const
 
 uint64_t TStateHash::Ones(const TKavelo& Puzzle) const
 {
-    const size_t side = size_t(FSide);
     uint64_t hash = 0;
-    size_t unit = 0;
+    int32_t unit = 0;
     for (const auto* counts : { &Puzzle.FRowCounts, &Puzzle.FColCounts, &Puzzle.FBlockCounts })
         for (const TCountTriple& c : *counts)
-            hash ^= FOnes[unit++ * (side + 1) + size_t(c[tri1])];
+            hash ^= UnitOnes(unit++, c[tri1]);
     return hash;
 }
