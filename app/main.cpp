@@ -4,6 +4,7 @@
 #include "gui/qtservices.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QTranslator>
 #include <csignal>
@@ -17,6 +18,9 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Kavelo")); // where the settings live
     QApplication::setApplicationDisplayName(QStringLiteral("Kavelo"));
     QApplication::setApplicationVersion(QStringLiteral(KAVELO_VERSION));
+    // The desktop entry and the installed icon: Wayland finds the window's icon by the entry.
+    QApplication::setDesktopFileName(QStringLiteral(KAVELO_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(KAVELO_APP_ID)));
 
     // The interface is German on every system, Qt's own buttons and dialogs included.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -21,11 +21,21 @@ packages=(
   libbenchmark-dev
   fonts-dejavu-core
   poppler-utils
+  dpkg-dev
+  file
+  lintian
+  appstream
+  desktop-file-utils
 )
 
+# One query for all: every start of scripts/run.sh passes here.
+declare -A installed
+while read -r name status; do
+  if [ "$status" = installed ]; then installed[$name]=1; fi
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

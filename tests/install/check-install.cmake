@@ -1,8 +1,8 @@
 # Installs the build into a fresh prefix and checks that every file lies where the README says,
-# and that the manual page carries the project's version.
+# and that the manual pages carry the project's version and no path of the build.
 # The installed kavelo-cli must find the program it hands "export" to.
-# Called with -DBUILD_DIR=... -DPREFIX=... -DEXPECTED="path;path;..." -DMANUAL=path -DVERSION=...
-# -DCLI=path
+# Called with -DBUILD_DIR=... -DPREFIX=... -DEXPECTED="path;path;..." -DMANUALS="path;..."
+# -DVERSION=... -DCLI=path
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
   RESULT_VARIABLE result OUTPUT_QUIET)
@@ -12,14 +12,21 @@ foreach(path IN LISTS EXPECTED)
     list(APPEND missing "${path}")
   endif()
 endforeach()
-set(versioned TRUE)
-if(EXISTS "${PREFIX}/${MANUAL}")
-  file(READ "${PREFIX}/${MANUAL}" manual)
-  string(FIND "${manual}" "${VERSION}" at)
-  if(at EQUAL -1)
-    set(versioned FALSE)
+set(unversioned "")
+set(pathed "")
+foreach(path IN LISTS MANUALS)
+  if(EXISTS "${PREFIX}/${path}")
+    execute_process(COMMAND gzip -dc "${PREFIX}/${path}" OUTPUT_VARIABLE manual)
+    string(FIND "${manual}" "${VERSION}" at)
+    if(at EQUAL -1)
+      list(APPEND unversioned "${path}")
+    endif()
+    string(FIND "${manual}" "${BUILD_DIR}" at)
+    if(NOT at EQUAL -1)
+      list(APPEND pathed "${path}")
+    endif()
   endif()
-endif()
+endforeach()
 file(WRITE "${PREFIX}/empty4.txt" "|--|--|\r\n|  |  |\r\n|  |  |\r\n|--|--|\r\n|  |  |\r\n|  |  |\r\n|--|--|\r\n")
 execute_process(COMMAND "${PREFIX}/${CLI}" export -o "${PREFIX}/booklet.pdf" "${PREFIX}/empty4.txt"
   RESULT_VARIABLE exported OUTPUT_QUIET ERROR_VARIABLE exportError)
@@ -37,6 +44,9 @@ endif()
 if(missing)
   message(FATAL_ERROR "not installed: ${missing}")
 endif()
-if(NOT versioned)
-  message(FATAL_ERROR "${MANUAL} does not name version ${VERSION}")
+if(unversioned)
+  message(FATAL_ERROR "${unversioned} do not name version ${VERSION}")
+endif()
+if(pathed)
+  message(FATAL_ERROR "${pathed} name the build folder ${BUILD_DIR}")
 endif()
