@@ -427,6 +427,10 @@ public:
     // Returns how many characters of Text fit whole; the others are cut.
     int32_t HideText(const std::string& Text, TProgress* Progress = nullptr);
     std::string RevealText(TProgress* Progress = nullptr) const;
+    // The text this puzzle carries: the revealed text, without the blanks that pad it, when
+    // hiding that text again in an empty grid gives exactly this grid; none otherwise (a puzzle
+    // that was not made by hiding a text, or was changed since).
+    std::optional<std::string> HiddenText(TProgress* Progress = nullptr) const;
     // True for the characters that come back as themselves (in lower case): letters, the blank
     // and ! , - . ? ; every other byte comes back as a blank.
     static bool HidesAsItself(char C);
