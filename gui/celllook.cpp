@@ -45,6 +45,16 @@ int TrailingLine(int32_t Position, int32_t N, int32_t Side, int Width)
 
 }
 
+QFont CellFont(const QFont& Base, int CellSize)
+{
+    QFont Font = Base;
+    if (Font.pointSizeF() > 0)
+        Font.setPointSizeF(Font.pointSizeF() * CellSize / DefaultCellSize);
+    else
+        Font.setPixelSize(Font.pixelSize() * CellSize / DefaultCellSize);
+    return Font;
+}
+
 TCellLook CellLook(const TKavelo* Puzzle, int32_t X, int32_t Y, TDisplayMode Mode, int LineWidth)
 {
     TCellLook Look;
@@ -105,6 +115,9 @@ void TGridDelegate::paint(
     Painter->fillRect(R.left(), R.bottom() + 1 - Look.Bottom, R.width(), Look.Bottom, Qt::black);
     Painter->fillRect(R.left(), R.top(), Look.Left, R.height(), Qt::black);
     Painter->fillRect(R.right() + 1 - Look.Right, R.top(), Look.Right, R.height(), Qt::black);
+
+    if (Look.Finished)
+        Painter->fillRect(R.adjusted(Look.Left, Look.Top, -Look.Right, -Look.Bottom), FinishColour);
 
     // The aids' marks lie inside the block lines, clear of the digit's middle.
     if (Look.RuleBroken || Look.Wrong) {

@@ -135,6 +135,7 @@ private:
     std::unique_ptr<QTemporaryDir> FDir;
     std::unique_ptr<TFakeServices> FServices;
     std::unique_ptr<TKaveloForm> FForm;
+    int64_t FNow = 0; // what the game clock reads, in milliseconds
 
     template <class T> T* Find(const char* Name) const
     {
@@ -152,9 +153,10 @@ private:
     }
     void Trigger(const char* Action) const { Find<QAction>(Action)->trigger(); }
     QString Path(const QString& Name) const { return FDir->filePath(Name); }
+    // As the menu shows it, without the mnemonic's mark.
     QString ActionCaption(const QString& Name) const
     {
-        return Find<QAction>(Name.toLatin1().constData())->text();
+        return Find<QAction>(Name.toLatin1().constData())->text().remove(QLatin1Char('&'));
     }
 
     QString WriteFile(const QString& Name, const QByteArray& Bytes) const
@@ -191,25 +193,47 @@ private:
         }
         return Rows;
     }
-    // Types Keys into cell (X, Y) as a user would: select it, type, Return. No keys: F2 and
-    // the old text deleted.
+    // Types Keys into cell (X, Y) as a user would: select it and type. 0 and 1 set the cell at
+    // once; any other first key opens the editor, which takes the keys after it and Return.
     void Type(int X, int Y, const QString& Keys) const
     {
         Grid()->setCurrentCell(Y, X);
         Grid()->setFocus();
-        if (Keys.isEmpty()) {
-            QTest::keyClick(Grid(), Qt::Key_F2);
-            QLineEdit* Editor = Grid()->findChild<QLineEdit*>();
-            QVERIFY(Editor != nullptr);
-            QTest::keyClick(Editor, Qt::Key_End);
-            QTest::keyClick(Editor, Qt::Key_Backspace, Qt::NoModifier);
-            QTest::keyClick(Editor, Qt::Key_Return);
-        } else {
-            // The first key opens the editor, which takes the focus and the keys after it.
-            for (const QChar Key : Keys)
-                QTest::keyClicks(QApplication::focusWidget(), QString(Key));
+        for (const QChar Key : Keys)
+            QTest::keyClicks(QApplication::focusWidget(), QString(Key));
+        if (QApplication::focusWidget() != Grid())
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        }
+        QTRY_COMPARE(QApplication::focusWidget(), Grid());
+    }
+    // As the desktop sends a double-click: a click, then a press that is the double-click.
+    void DoubleClick(int X, int Y, Qt::MouseButton Button = Qt::LeftButton) const
+    {
+        QTest::mouseClick(Grid()->viewport(), Button, {}, CellCentre(X, Y));
+        QTest::mouseDClick(Grid()->viewport(), Button, {}, CellCentre(X, Y));
+        QTest::mouseRelease(Grid()->viewport(), Button, {}, CellCentre(X, Y));
+    }
+    // The editor of cell (X, Y), opened by a double-click, its text chosen; none when the cell
+    // did not open it.
+    QLineEdit* OpenEditor(int X, int Y) const
+    {
+        Grid()->setCurrentCell(Y, X);
+        Grid()->setFocus();
+        DoubleClick(X, Y);
+        auto* Editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (Editor != nullptr)
+            Editor->selectAll();
+        return Editor;
+    }
+    // Text typed over the text of cell (X, Y) in its editor, then Return; no text deletes it.
+    void TypeInEditor(int X, int Y, const QString& Text) const
+    {
+        QLineEdit* Editor = OpenEditor(X, Y);
+        QVERIFY(Editor != nullptr);
+        if (Text.isEmpty())
+            QTest::keyClick(Editor, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(Editor, Text);
+        QTest::keyClick(Editor, Qt::Key_Return);
         QTRY_COMPARE(QApplication::focusWidget(), Grid());
     }
     QPoint CellCentre(int X, int Y) const
@@ -222,6 +246,8 @@ private:
     {
         FForm = std::make_unique<TKaveloForm>(*FServices);
         FForm->SetGenerateSeed(1); // a clock seed would make every run a different puzzle
+        FForm->SetGameFolder(Path(QStringLiteral("data")));
+        FForm->SetClockSource([this] { return FNow; });
         FForm->show();
         FForm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
@@ -256,6 +282,7 @@ private slots:
         qputenv("KAVELO_SNAPSHOT", Path(QStringLiteral("snapshot.txt")).toUtf8());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FDir->path());
         FServices = std::make_unique<TFakeServices>();
+        FNow = 0;
         Open();
     }
 
@@ -303,17 +330,21 @@ private slots:
         };
         const auto Key = [](const char* Text) { return QList { QKeySequence(Text) }; };
         Row("MenuItem1", 0, "createKavelo", "erzeugen...", Key("Ctrl+N"));
-        Row("MenuItem1", 1, "MenuItem4", "Verschlüsselung erzeugen...", {});
-        Row("MenuItem1", 2, "loadkavelo", "laden...", Key("Ctrl+O"));
-        Row("MenuItem1", 3, "saveKavelo", "speichern...", Key("Ctrl+S"));
-        Row("MenuItem1", 4, "saveAll", "alle speichern...", Key("Ctrl+Alt+S"));
-        Row("MenuItem1", 5, "MenuItem3", "kopieren", Key("Ctrl+C"));
-        Row("MenuItem1", 7, "printKavelo", "drucken...", Key("Ctrl+P")); // after a separator
-        Row("MenuItem1", 8, "exportKavelo", "exportieren...", Key("Ctrl+E"));
-        Row("MenuItem1", 9, "exportAll", "alle exportieren...", Key("Ctrl+Shift+E"));
-        Row("MenuItem1", 10, "loadSeveral", "mehrere laden...", Key("Ctrl+Shift+O"));
-        Row("MenuItem1", 11, "", "Zuletzt geöffnet", {}); // a submenu
-        Row("MenuItem1", 13, "quitKavelo", "Beenden", Key("Ctrl+Q"));
+        Row("MenuItem1", 1, "newGame", "Neues Spiel", Key("F2"));
+        Row("MenuItem1", 2, "MenuItem4", "Verschlüsselung erzeugen...", {});
+        Row("MenuItem1", 3, "loadkavelo", "laden...", Key("Ctrl+O"));
+        Row("MenuItem1", 4, "saveKavelo", "speichern...", Key("Ctrl+S"));
+        Row("MenuItem1", 5, "saveAll", "alle speichern...", Key("Ctrl+Alt+S"));
+        Row("MenuItem1", 6, "MenuItem3", "kopieren", Key("Ctrl+C"));
+        Row("MenuItem1", 8, "printKavelo", "drucken...", Key("Ctrl+P")); // after a separator
+        Row("MenuItem1", 9, "exportKavelo", "exportieren...", Key("Ctrl+E"));
+        Row("MenuItem1", 10, "exportAll", "alle exportieren...", Key("Ctrl+Shift+E"));
+        Row("MenuItem1", 11, "loadSeveral", "mehrere laden...", Key("Ctrl+Shift+O"));
+        Row("MenuItem1", 12, "", "Zuletzt geöffnet", {}); // a submenu
+        Row("MenuItem1", 14, "saveGame", "Spielstand speichern...", {});
+        Row("MenuItem1", 15, "loadGame", "Spielstand laden...", {});
+        Row("MenuItem1", 16, "resumeGame", "Letztes Spiel fortsetzen", {});
+        Row("MenuItem1", 18, "quitKavelo", "Beenden", Key("Ctrl+Q"));
         Row("MenuItem2", 0, "singleSolve", "eine Lösung", {});
         Row("MenuItem2", 1, "allSolve", "alle Lösungen", Key("Ctrl+L"));
         Row("MenuItem2", 2, "logicSolve", "eine logische Teillösung", {});
@@ -336,10 +367,18 @@ private slots:
         Row("MenuAids", 0, "checkEntries", "Prüfen", Key("Ctrl+K"));
         Row("MenuAids", 1, "hintStep", "Tipp", Key("Ctrl+H"));
         Row("MenuAids", 2, "newEmpty", "Neues leeres Rätsel...", Key("Ctrl+Shift+N"));
-        Row("MenuHelp", 0, "aboutKavelo", "Über Kavelo", {});
+        Row("MenuAids", 4, "protectGivens", "Vorgaben schützen", {});
+        Row("MenuAids", 5, "clickPlay", "Mausklick setzt Werte", {});
+        Row("MenuAids", 6, "advanceAfterDigit", "Nach Ziffer weitergehen", {});
+        Row("MenuAids", 8, "pauseGame", "Pause", Key("F9"));
+        Row("MenuAids", 9, "statistics", "Statistik...", {});
+        Row("MenuHelp", 0, "rulesKavelo", "Spielregeln", Key("F1"));
+        Row("MenuHelp", 1, "shortcutsKavelo", "Tastenkürzel", {});
+        Row("MenuHelp", 3, "aboutKavelo", "Über Kavelo", {});
     }
 
-    // The specified menus and items come first, unchanged; the new ones follow them.
+    // The specified menus and items come first, unchanged but for their mnemonics; the new ones
+    // follow them, "Neues Spiel" right after "erzeugen...".
     void menus()
     {
         QFETCH(QString, menu);
@@ -349,7 +388,7 @@ private slots:
         QFETCH(QList<QKeySequence>, shortcuts);
         QStringList Titles;
         for (const QAction* Menu : Find<QMenuBar>("MainMenu1")->actions())
-            Titles << Menu->text();
+            Titles << QString(Menu->text()).remove(QLatin1Char('&'));
         QCOMPARE(Titles,
             (QStringList {
                 "Verwaltung", "Algorithmen", "Bearbeiten", "Ansicht", "Spielhilfen", "Hilfe" }));
@@ -358,9 +397,38 @@ private slots:
         QAction* Action = Items[position];
         if (!item.isEmpty())
             QCOMPARE(Action->objectName(), item);
-        QCOMPARE(Action->text(), caption);
+        QCOMPARE(QString(Action->text()).remove(QLatin1Char('&')), caption);
         QCOMPARE(Action->shortcuts(), shortcuts);
-        QVERIFY(!Action->text().contains(QLatin1Char('&')));
+        QCOMPARE(Action->text().count(QLatin1Char('&')), 1);
+    }
+
+    // Alt+V opens "Verwaltung"; within the menu bar and within each menu every mnemonic is
+    // another letter, and no shortcut is Alt with a letter.
+    void mnemonicsAreUniqueAndFreeOfShortcuts()
+    {
+        const auto Mnemonic = [](const QAction* Action) {
+            const QString Text = Action->text();
+            return Text.at(Text.indexOf(QLatin1Char('&')) + 1).toLower();
+        };
+        const auto Unique = [&Mnemonic](const QList<QAction*>& Actions) {
+            QSet<QChar> Seen;
+            for (const QAction* Action : Actions)
+                if (!Action->isSeparator()) {
+                    if (Seen.contains(Mnemonic(Action)))
+                        return false;
+                    Seen.insert(Mnemonic(Action));
+                }
+            return true;
+        };
+        const QList<QAction*> Titles = Find<QMenuBar>("MainMenu1")->actions();
+        QVERIFY(Unique(Titles));
+        QCOMPARE(Mnemonic(Titles.first()), QLatin1Char('v'));
+        for (const QAction* Title : Titles)
+            QVERIFY2(Unique(Title->menu()->actions()), qPrintable(Title->text()));
+        for (const QAction* Action : FForm->findChildren<QAction*>())
+            for (const QKeySequence& Key : Action->shortcuts())
+                QVERIFY2((Key[0].keyboardModifiers() & ~Qt::ShiftModifier) != Qt::AltModifier,
+                    qPrintable(Key.toString()));
     }
 
     // No key runs two actions, which would make Qt run neither.
@@ -439,17 +507,17 @@ private slots:
         if (before != '.')
             Puzzle.SetCell(X, Y, before == '1' ? tri1 : tri0, smFixed);
         FForm->ShowEntry(-1);
-        const QString Empty = Status(0);
         const int32_t Steps = Puzzle.FStepCounter;
 
-        Type(X, Y, keys);
+        TypeInEditor(X, Y, keys);
 
         QCOMPARE(QString(QLatin1Char(".01"[Puzzle.GetCell(X, Y)])), QString(QLatin1Char(after)));
         QCOMPARE(Puzzle.FStepCounter, Steps + (set ? 1 : 0));
         if (set)
             QCOMPARE(Puzzle.GetMethod(X, Y), smUser);
         QCOMPARE(Grid()->item(Y, X)->text(), shown);
-        QCOMPARE(Status(0), Empty);
+        // The count follows the change at once.
+        QCOMPARE(Status(0), QString::number(256 - FilledCells(Puzzle)));
         QCOMPARE(FServices->Log, QStringList());
     }
 
@@ -471,9 +539,9 @@ private slots:
     // An open editor is finished before a command runs, so the command sees the typed value.
     void commandFinishesAnOpenEdit()
     {
-        Grid()->setCurrentCell(2, 1);
-        Grid()->setFocus();
-        QTest::keyClicks(Grid(), QStringLiteral("1"));
+        QLineEdit* Editor = OpenEditor(1, 2);
+        QVERIFY(Editor != nullptr);
+        QTest::keyClicks(Editor, QStringLiteral("1"));
         QVERIFY(QApplication::focusWidget() != Grid());
         Trigger("MenuItem3");
         QCOMPARE(FForm->CurrentPuzzle()->GetCell(1, 2), tri1);
@@ -573,7 +641,9 @@ private slots:
         QCOMPARE(Status(0), QStringLiteral("0"));
         QCOMPARE(Status(2), QStringLiteral("Schierigkeit: 0"));
         Type(0, 0, QStringLiteral("x"));
-        QCOMPARE(Status(2), QStringLiteral("Schierigkeit: 0"));
+        // The counts follow the edit at once, as a redisplay shows them.
+        QCOMPARE(Status(0), QStringLiteral("1"));
+        QCOMPARE(Status(2), QString());
         FForm->ShowEntry(-1);
         QCOMPARE(Status(0), QStringLiteral("1"));
         QCOMPARE(Status(2), QString());
@@ -1147,8 +1217,7 @@ private slots:
         QCOMPARE(GridRows(), PuzzleRows(Puzzle));
         QCOMPARE(Puzzle.GetMethod(1, 1), smUser);
         QCOMPARE(Puzzle.FStepCounter, Steps + 4);
-        QCOMPARE(
-            Status(0), QStringLiteral("0")); // as after typing, the count waits for a redisplay
+        QCOMPARE(Status(0), QStringLiteral("4")); // as after typing, the count follows at once
 
         Grid()->clearSelection();
         Grid()->setCurrentCell(3, 3);
@@ -1307,32 +1376,48 @@ private slots:
     void unsavedChangesAreAskedAbout_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("closing") << "close";
-        QTest::newRow("Beenden") << "quitKavelo";
+        QTest::addColumn<TSaveChoice>("choice");
+        QTest::addColumn<QString>("file"); // what the save dialog answers; none: cancelled
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("closing, Abbrechen") << "close" << TSaveChoice::Cancel << "" << false;
+        QTest::newRow("Beenden, Abbrechen") << "quitKavelo" << TSaveChoice::Cancel << "" << false;
+        QTest::newRow("Verwerfen") << "close" << TSaveChoice::Discard << "" << true;
+        QTest::newRow("Speichern") << "quitKavelo" << TSaveChoice::Save << "saved.txt" << true;
+        QTest::newRow("Speichern, dialog cancelled") << "close" << TSaveChoice::Save << "" << false;
+        QTest::newRow("Speichern fails")
+            << "close" << TSaveChoice::Save << "no/such/folder/p.txt" << false;
     }
 
+    // "Speichern" runs "speichern..." and closes only when the puzzle was saved.
     void unsavedChangesAreAskedAbout()
     {
         QFETCH(QString, how);
-        const auto Close = [&] {
-            if (how == QLatin1String("close"))
-                FForm->close();
-            else
-                Trigger("quitKavelo");
-        };
+        QFETCH(TSaveChoice, choice);
+        QFETCH(QString, file);
+        QFETCH(bool, closed);
         Load(ThreeSolutions);
         Type(1, 2, QStringLiteral("1"));
         FServices->Log.clear();
-        FServices->Confirmations = { false };
-        Close();
-        QVERIFY(FServices->Log.size() == 1
-            && FServices->Log[0].startsWith(QStringLiteral("confirm: ")));
-        QVERIFY(FForm->isVisible());
+        FServices->SaveChoices = { choice };
+        if (!file.isEmpty())
+            FServices->FileNames.push_back(Path(file));
+        if (how == QLatin1String("close"))
+            FForm->close();
+        else
+            Trigger("quitKavelo");
+        QCOMPARE(FServices->Log.first(),
+            QStringLiteral("save?: Das Rätsel oder die Liste wurde geändert und nicht gespeichert. "
+                           "Änderungen speichern?"));
+        if (choice == TSaveChoice::Save)
+            QCOMPARE(FServices->Log[1], QStringLiteral("save: Datei sichern als"));
+        QCOMPARE(FServices->Errors.size(), file.contains(QLatin1Char('/')) ? 1 : 0);
+        QCOMPARE(FForm->isHidden(), closed);
         QCOMPARE(FForm->CurrentPuzzle()->GetCell(1, 2), tri1);
-
-        FServices->Confirmations = { true };
-        Close();
-        QVERIFY(FForm->isHidden());
+        if (choice == TSaveChoice::Save && closed) {
+            QFile Saved(Path(file));
+            QVERIFY(Saved.open(QIODevice::ReadOnly));
+            QCOMPARE(Saved.readAll(), QByteArray::fromStdString(FForm->CurrentPuzzle()->ToText()));
+        }
     }
 
     void savedWorkIsNotAskedAbout_data()
@@ -1633,9 +1718,9 @@ private slots:
     {
         Load(ThreeSolutions);
         Trigger("allSolve");
-        Grid()->setCurrentCell(0, 0);
-        Grid()->setFocus();
-        QTest::keyClicks(Grid(), QStringLiteral("1"));
+        QLineEdit* Editor = OpenEditor(0, 0);
+        QVERIFY(Editor != nullptr);
+        QTest::keyClicks(Editor, QStringLiteral("1"));
         const QPointer<QDialog> Dialog = Find<TCreateParamsDialog>("CreateParamsDialog");
         FForm->close();
         FForm.reset();
@@ -1750,10 +1835,10 @@ private slots:
         QCOMPARE(Header(Qt::Vertical, 1), QStringLiteral("7 8"));
         Grid()->setCurrentCell(5, 14);
         QCOMPARE(Find<QLabel>("BlockRemaining")->text(),
-            QStringLiteral("Block 8 fehlen 8 Nullen und 8 Einsen"));
+            QStringLiteral("Block 8: es fehlen 8 Nullen und 8 Einsen"));
         Grid()->setCurrentCell(1, 1);
         QCOMPARE(Find<QLabel>("BlockRemaining")->text(),
-            QStringLiteral("Block 1 fehlen 7 Nullen und 7 Einsen"));
+            QStringLiteral("Block 1: es fehlen 7 Nullen und 7 Einsen"));
         Open();
         QVERIFY(FForm->ShowsRemaining());
     }

@@ -109,12 +109,12 @@ private:
         FServices->FileNames.clear();
         FServices->Texts.clear();
         FServices->Dialogs.clear();
-        FServices->Confirmations.clear();
+        FServices->SaveChoices.clear();
         if (Chance(80))
             FServices->FileNames.push_back(Pick(FFiles));
         if (Chance(80))
             FServices->Texts.push_back(Chance(50) ? QStringLiteral("Hallo Welt") : AnyText());
-        FServices->Confirmations.push_back(Chance(50));
+        FServices->SaveChoices.push_back(TSaveChoice(Draw(3)));
         FServices->PasteText = Chance(50) ? QString::fromLatin1(Puzzle2) : AnyText();
         const int Size = Chance(90) ? 0 : Chance(50) ? 1 : -1; // "2", "4" or a wrong text
         const int Difficulty = int(Draw(3));
@@ -268,7 +268,7 @@ private slots:
     void cleanup()
     {
         if (FForm)
-            FServices->Confirmations = { true };
+            FServices->SaveChoices = { TSaveChoice::Discard };
         FForm.reset();
         FServices.reset();
         FDir.reset();

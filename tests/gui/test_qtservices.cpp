@@ -206,25 +206,30 @@ private slots:
         QCOMPARE(FServices.ClipboardText(), QStringLiteral("|--|--|\r\n"));
     }
 
-    void confirm_data()
+    void askToSave_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<bool>("goOn");
-        QTest::newRow("Verwerfen") << "Verwerfen" << true;
-        QTest::newRow("Abbrechen") << "Abbrechen" << false;
+        QTest::addColumn<TSaveChoice>("choice");
+        QTest::newRow("Speichern") << "Speichern" << TSaveChoice::Save;
+        QTest::newRow("Verwerfen") << "Verwerfen" << TSaveChoice::Discard;
+        QTest::newRow("Abbrechen") << "Abbrechen" << TSaveChoice::Cancel;
+        QTest::newRow("closed") << "" << TSaveChoice::Cancel;
     }
 
     // Qt's own German buttons; Escape or closing keeps the changes.
-    void confirm()
+    void askToSave()
     {
         QFETCH(QString, button);
-        QFETCH(bool, goOn);
+        QFETCH(TSaveChoice, choice);
         QStringList Buttons;
         QString Text;
+        QString Default;
         Answer([&](QWidget* Modal) {
             Buttons = ButtonTexts(Modal);
-            if (auto* Box = qobject_cast<QMessageBox*>(Modal))
+            if (auto* Box = qobject_cast<QMessageBox*>(Modal)) {
                 Text = Box->text();
+                Default = Box->defaultButton()->text();
+            }
             for (QPushButton* Button : Modal->findChildren<QPushButton*>())
                 if (Button->text() == button) {
                     Button->click();
@@ -232,10 +237,11 @@ private slots:
                 }
             Modal->close();
         });
-        QCOMPARE(FServices.Confirm(nullptr, QStringLiteral("Änderungen verwerfen?")), goOn);
-        QCOMPARE(Text, QStringLiteral("Änderungen verwerfen?"));
+        QVERIFY(FServices.AskToSave(nullptr, QStringLiteral("Änderungen speichern?")) == choice);
+        QCOMPARE(Text, QStringLiteral("Änderungen speichern?"));
         Buttons.sort();
-        QCOMPARE(Buttons, (QStringList { "Abbrechen", "Verwerfen" }));
+        QCOMPARE(Buttons, (QStringList { "Abbrechen", "Speichern", "Verwerfen" }));
+        QCOMPARE(Default, QStringLiteral("Speichern"));
     }
 
     // Both dialogs start where the last file was chosen, also in the next run.
