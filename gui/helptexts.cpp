@@ -129,6 +129,39 @@ void AddExampleImages(QTextDocument& Document, const QPalette& Palette)
         GridPicture(*ExampleGrid(ExampleSolution, smUser), Palette));
 }
 
+namespace {
+
+// The keys the grid itself takes, beside those of the menus.
+struct TGridKeys {
+    std::vector<QKeySequence> Keys;
+    const char* Meaning;
+};
+
+QString GridKeysHtml()
+{
+    const TGridKeys Rows[] = {
+        { { QKeySequence(Qt::Key_0), QKeySequence(Qt::Key_1) }, "setzen das gewählte Feld" },
+        { { QKeySequence(Qt::Key_Space) }, "leert die gewählten Felder" },
+        { { QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_Up),
+              QKeySequence(Qt::Key_Down) },
+            "gehen zum Nachbarfeld" },
+        { { QKeySequence(Qt::Key_Home), QKeySequence(Qt::Key_End) },
+            "gehen an Anfang und Ende der Zeile" },
+        { { QKeySequence(Qt::Key_PageUp), QKeySequence(Qt::Key_PageDown) }, "gehen seitenweise" },
+    };
+    QString Html = Text("<h3>Im Gitter</h3><table cellspacing=\"4\">");
+    for (const TGridKeys& Row : Rows) {
+        QStringList Keys;
+        for (const QKeySequence& Key : Row.Keys)
+            Keys << Key.toString(QKeySequence::NativeText).toHtmlEscaped();
+        Html += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
+                    .arg(Keys.join(QStringLiteral(", ")), Text(Row.Meaning));
+    }
+    return Html + QStringLiteral("</table>");
+}
+
+}
+
 QString ShortcutsHtml(const QMenuBar& Bar)
 {
     QString Rows;
@@ -150,5 +183,5 @@ QString ShortcutsHtml(const QMenuBar& Bar)
     }
     return Text("<h2>Tastenkürzel</h2><table cellspacing=\"4\"><tr><th align=\"left\">Menü</th>"
                 "<th align=\"left\">Befehl</th><th align=\"left\">Tasten</th></tr>")
-        + Rows + QStringLiteral("</table>");
+        + Rows + QStringLiteral("</table>") + GridKeysHtml();
 }

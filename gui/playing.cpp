@@ -105,7 +105,7 @@ void TKaveloForm::TakePlayersTexts(const QString& Step)
 
 void TKaveloForm::AfterPlayersChange()
 {
-    ShowAidMessage(QString()); // a check's or hint's word is about the grid before
+    ShowAidMessage(QString()); // a check's or hint's word was about the grid before
     ForgetChangedMarks();
     ShowCounts();
     UpdateAids();

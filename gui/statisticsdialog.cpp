@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -13,6 +14,7 @@ namespace {
 const char* const Title = "Statistik";
 const char* const NoGamesText = "Noch keine Spiele";
 const char* const ResetText = "Zurücksetzen";
+constexpr int MostRowsShown = 12;
 constexpr std::array<const char*, 6> Columns
     = { "Größe", "Art", "Begonnen", "Gelöst", "Bestzeit", "Median" };
 
@@ -48,6 +50,8 @@ TStatisticsDialog::TStatisticsDialog(std::function<bool()> ConfirmReset, QWidget
     FTable->setHorizontalHeaderLabels(Headers);
     FTable->verticalHeader()->hide();
     FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FTable->setSelectionMode(QAbstractItemView::NoSelection);
+    FTable->setFocusPolicy(Qt::NoFocus);
     FTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     FNone = new QLabel(Text(NoGamesText), this);
     FNone->setObjectName(QStringLiteral("NoGames"));
@@ -62,7 +66,6 @@ TStatisticsDialog::TStatisticsDialog(std::function<bool()> ConfirmReset, QWidget
     connect(Reset, &QPushButton::clicked, this, &TStatisticsDialog::ResetClick);
     Layout->addWidget(Buttons);
     Fill();
-    resize(std::max(width(), FTable->horizontalHeader()->length() + 40), height());
 }
 
 void TStatisticsDialog::Fill()
@@ -79,6 +82,14 @@ void TStatisticsDialog::Fill()
             FTable->setItem(Row, Column, Item);
         }
     }
+    // The table shows its rows without scrolling, unless there are very many.
+    FTable->resizeColumnsToContents();
+    const int Frame = 2 * FTable->frameWidth();
+    const int Rows = std::min(FTable->rowCount(), MostRowsShown);
+    FTable->setFixedSize(FTable->horizontalHeader()->length() + Frame
+            + (FTable->rowCount() > Rows ? FTable->verticalScrollBar()->sizeHint().width() : 0),
+        FTable->horizontalHeader()->height() + Rows * FTable->verticalHeader()->defaultSectionSize()
+            + Frame);
     FTable->setVisible(!Records.empty());
     FNone->setVisible(Records.empty());
     findChild<QPushButton*>(QStringLiteral("ResetStatistics"))->setEnabled(!Records.empty());
