@@ -105,7 +105,9 @@ void TKaveloForm::TakePlayersTexts(const QString& Step)
 
 void TKaveloForm::AfterPlayersChange()
 {
-    ShowAidMessage(QString()); // a check's or hint's word was about the grid before
+    // A check's or hint's word was about the grid before; as after a command, its line stays,
+    // so that the grid keeps its size.
+    FAidMessage->clear();
     ForgetChangedMarks();
     ShowCounts();
     UpdateAids();

@@ -143,10 +143,8 @@ void TKaveloForm::SetUpAids()
     FClockPanel->setObjectName(QStringLiteral("SolveClock"));
     // Hints can be long: their label runs under the whole grid and wraps; the status bar keeps
     // its panels. The clock and the block's counts sit at its right, before the display mode.
-    // The message's line is there from the start, so that the grid keeps its size when the
-    // first message comes, as at the finish.
     FAidMessage->setWordWrap(true);
-    FAidMessage->setMinimumHeight(FAidMessage->fontMetrics().lineSpacing());
+    FAidMessage->hide();
     auto* Main = qobject_cast<QBoxLayout*>(FForm->centralwidget->layout());
     const int At = Main->indexOf(FForm->StringGrid1);
     auto* Column = new QVBoxLayout;
