@@ -21,6 +21,7 @@
 #include <QPrintPreviewDialog>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -2564,6 +2565,8 @@ private slots:
         QVERIFY(Extension == nullptr || Extension->isHidden());
         QCOMPARE(FForm->height(), 370);
         QVERIFY(FForm->width() >= 411);
+        QTRY_VERIFY(!Grid()->verticalScrollBar()->isVisible()); // the grid shows whole
+        QVERIFY(!Grid()->horizontalScrollBar()->isVisible());
         QVERIFY(FForm->width() <= FForm->screen()->availableGeometry().width());
     }
 
