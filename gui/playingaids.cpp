@@ -170,7 +170,11 @@ void TKaveloForm::SetUpAids()
         FForm->StringGrid1, &QTableWidget::currentCellChanged, this, &TKaveloForm::ShowRemaining);
 }
 
-void TKaveloForm::ShowAidMessage(const QString& Text) { FAidMessage->setText(Text); }
+void TKaveloForm::ShowAidMessage(const QString& Text)
+{
+    FAidMessage->setText(Text);
+    FAidMessage->setVisible(!Text.isEmpty());
+}
 
 std::vector<TGridCell> TKaveloForm::CheckMarks() const
 {

@@ -1735,7 +1735,12 @@ private slots:
 
     // ---- Playing aids ------------------------------------------------------------------------
 
-    QString AidMessage() const { return Find<QLabel>("AidMessage")->text(); }
+    // The message below the grid as the player sees it: nothing while its line is hidden.
+    QString AidMessage() const
+    {
+        const QLabel* Message = Find<QLabel>("AidMessage");
+        return Message->isVisibleTo(FForm.get()) ? Message->text() : QString();
+    }
     int MarkPixels(const QImage& Shown, int X, int Y) const
     {
         const QRect Cell = Grid()->visualRect(Grid()->model()->index(Y, X));
