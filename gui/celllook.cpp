@@ -45,6 +45,12 @@ int TrailingLine(int32_t Position, int32_t N, int32_t Side, int Width)
 
 }
 
+QString ValueText(trilean Value)
+{
+    static constexpr std::array<char, 3> Digits = { 0, '0', '1' };
+    return Value == triUnset ? QString() : QString(QLatin1Char(Digits[Value]));
+}
+
 QFont CellFont(const QFont& Base, int CellSize)
 {
     QFont Font = Base;

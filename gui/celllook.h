@@ -33,6 +33,9 @@ inline constexpr int BlockLineWidth = 3;
 // Cells never shrink below the form's size, in pixels.
 inline constexpr int DefaultCellSize = 20;
 
+// The text a cell holding Value shows: "", "0" or "1".
+QString ValueText(trilean Value);
+
 // Base, the window's font, grown for digits in cells of CellSize pixels.
 QFont CellFont(const QFont& Base, int CellSize);
 

@@ -1,5 +1,7 @@
-// The game: a new one in one key, its clock and pause, its statistics, and a game kept whole in a
-// file of its own, also the one in progress when the program ends, which the next run continues.
+// The game: a new one in one key, its clock and pause, its finish and statistics, and a game kept
+// whole in a file of its own, also the one in progress when the program ends, which the next run
+// continues.
+#include "gui/finishwave.h"
 #include "gui/gamefile.h"
 #include "gui/gui.h"
 #include "gui/playingaids.h"
@@ -20,6 +22,8 @@ QString Text(const char* Utf8) { return QString::fromUtf8(Utf8); }
 
 const char* const ClockText = "Zeit %1";
 const char* const SolvedInText = "Gelöst in %1";
+const char* const BestTimeText = "Gelöst in %1 – Bestzeit: %2";
+const char* const NewBestText = "Gelöst in %1 – Neue Bestzeit!";
 const char* const PausedText = "Pause";
 const char* const SaveGameTitle = "Spielstand speichern";
 const char* const LoadGameTitle = "Spielstand laden";
@@ -119,6 +123,34 @@ void TKaveloForm::KeepLastGame()
     if (!FGameKind && EmptyCount(Puzzle) == Puzzle.Side() * Puzzle.Side())
         return;
     WriteGameFile(LastGameFile(), Puzzle, FClock.Played(), FGameKind.value_or(gkOwn));
+}
+
+// Only the player's own last cell ends a game: a solver's does not count.
+void TKaveloForm::NoticeSolved()
+{
+    const TKavelo& P = *FCurrentPuzzle;
+    if (FSolved || EmptyCount(P) != 0 || P.CheckStatus() != ssSolved)
+        return;
+    FSolved = true;
+    FClock.Stop();
+    ShowClock();
+    ShowAidMessage(FinishText(FClock.Played()));
+    FFinishWave->stop();
+    FFinishWave->start();
+}
+
+// The time, and the best time of the game's kind before it; a game that is not counted has none.
+QString TKaveloForm::FinishText(int64_t Played)
+{
+    const QString Time = ElapsedText(Played);
+    if (!FGameKind)
+        return Text(SolvedInText).arg(Time);
+    QSettings Settings;
+    const std::optional<int64_t> Best
+        = CountSolved(Settings, { FCurrentPuzzle->FBlockSize, *FGameKind }, Played);
+    if (Best && *Best <= Played)
+        return Text(BestTimeText).arg(Time, ElapsedText(*Best));
+    return Text(NewBestText).arg(Time);
 }
 
 // ---- "Verwaltung" ---------------------------------------------------------------------------

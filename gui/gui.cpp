@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr std::array<const char*, 3> ValueTexts = { "", "0", "1" }; // indexed by trilean
-
 constexpr int32_t StartBlockSize = 4;
 const char* const StartName = "Kavelo";
 const char* const GivensName = "Ausgang";
@@ -349,9 +347,9 @@ void TKaveloForm::ShowEntry(int32_t Index)
             const trilean Value = Puzzle.GetCell(X, Y);
             Empty += Value == triUnset;
             if (QTableWidgetItem* Item = Grid->item(Y, X))
-                Item->setText(Text(ValueTexts[Value]));
+                Item->setText(ValueText(Value));
             else
-                Grid->setItem(Y, X, new QTableWidgetItem(Text(ValueTexts[Value])));
+                Grid->setItem(Y, X, new QTableWidgetItem(ValueText(Value)));
         }
     FShownEmpty = Empty;
     FStatusPanels[0]->setText(QString::number(Empty));
@@ -453,7 +451,7 @@ TKaveloForm::TTaken TKaveloForm::TakeGridTexts(const QString& Step)
             if (T + 1 == Puzzle.GetCell(X, Y) || T < -1 || T > 1)
                 continue;
             if (Protected(X, Y)) {
-                Grid->item(Y, X)->setText(Text(ValueTexts[Puzzle.GetCell(X, Y)]));
+                Grid->item(Y, X)->setText(ValueText(Puzzle.GetCell(X, Y)));
                 Taken.Refused = true;
                 continue;
             }

@@ -109,10 +109,9 @@ QPixmap GridPicture(const TKavelo& Puzzle, const QPalette& Palette)
     Table.setItemDelegate(new TGridDelegate(
         [&Puzzle, Line](int32_t X, int32_t Y) { return CellLook(&Puzzle, X, Y, dmDigits, Line); },
         &Table));
-    static constexpr std::array<const char*, 3> Texts = { "", "0", "1" };
     for (int32_t X = 0; X < Side; ++X)
         for (int32_t Y = 0; Y < Side; ++Y)
-            Table.setItem(Y, X, new QTableWidgetItem(Text(Texts[Puzzle.GetCell(X, Y)])));
+            Table.setItem(Y, X, new QTableWidgetItem(ValueText(Puzzle.GetCell(X, Y))));
     Table.resize(Side * ExampleCell, Side * ExampleCell);
     return Table.grab();
 }

@@ -1,24 +1,17 @@
 // Playing in the grid: 0 and 1 set the chosen cell at once, Space empties, a click plays the cell
 // when "Mausklick setzt Werte" is on, givens keep their values while "Vorgaben schützen" is on,
-// and everything beside the grid follows each change. A grid the player completes is marked.
+// and everything beside the grid follows each change.
 #include "gui/finishwave.h"
 #include "gui/gui.h"
-#include "gui/playingaids.h"
 #include "ui_gui.h"
 
 #include <QLabel>
-#include <QSettings>
 
 namespace {
 
 QString Text(const char* Utf8) { return QString::fromUtf8(Utf8); }
 
 const char* const ProtectedText = "Vorgegebene Felder sind geschützt";
-const char* const SolvedInText = "Gelöst in %1";
-const char* const BestTimeText = "Gelöst in %1 – Bestzeit: %2";
-const char* const NewBestText = "Gelöst in %1 – Neue Bestzeit!";
-
-constexpr std::array<const char*, 3> ValueTexts = { "", "0", "1" }; // indexed by trilean
 
 // A click's next value: left empty, 0, 1, empty; right the other way round.
 trilean Cycled(trilean Value, bool Forward)
@@ -82,7 +75,7 @@ void TKaveloForm::DigitPressed(int Digit)
 void TKaveloForm::CellClicked(int X, int Y, bool Forward)
 {
     if (X < FCurrentPuzzle->Side() && Y < FCurrentPuzzle->Side())
-        PlayCell(X, Y, Text(ValueTexts[Cycled(FCurrentPuzzle->GetCell(X, Y), Forward)]));
+        PlayCell(X, Y, ValueText(Cycled(FCurrentPuzzle->GetCell(X, Y), Forward)));
 }
 
 void TKaveloForm::MoveOn()
@@ -112,35 +105,6 @@ void TKaveloForm::AfterPlayersChange()
     ShowCounts();
     UpdateAids();
     NoticeSolved();
-}
-
-// Only the player's own last cell ends a game: a solver's does not count.
-void TKaveloForm::NoticeSolved()
-{
-    const TKavelo& P = *FCurrentPuzzle;
-    if (FSolved || std::count(P.FCells.begin(), P.FCells.end(), triUnset) != 0
-        || P.CheckStatus() != ssSolved)
-        return;
-    FSolved = true;
-    FClock.Stop();
-    ShowClock();
-    ShowAidMessage(FinishText(FClock.Played()));
-    FFinishWave->stop();
-    FFinishWave->start();
-}
-
-// The time, and the best time of the game's kind before it; a game that is not counted has none.
-QString TKaveloForm::FinishText(int64_t Played)
-{
-    const QString Time = ElapsedText(Played);
-    if (!FGameKind)
-        return Text(SolvedInText).arg(Time);
-    QSettings Settings;
-    const std::optional<int64_t> Best
-        = CountSolved(Settings, { FCurrentPuzzle->FBlockSize, *FGameKind }, Played);
-    if (Best && *Best <= Played)
-        return Text(BestTimeText).arg(Time, ElapsedText(*Best));
-    return Text(NewBestText).arg(Time);
 }
 
 // ---- "Spielhilfen" --------------------------------------------------------------------------
