@@ -2458,6 +2458,46 @@ private slots:
         QVERIFY(FilledCells(*FForm->CurrentPuzzle()) > 0);
     }
 
+    void returnAndEscapeInTheOtherDialogs_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("after"); // what is asked once the dialog has ended
+        QTest::newRow("Neues leeres Rätsel, Return") << "newEmpty" << int(Qt::Key_Return) << "";
+        QTest::newRow("Neues leeres Rätsel, Escape") << "newEmpty" << int(Qt::Key_Escape) << "";
+        QTest::newRow("exportieren, Return")
+            << "exportKavelo" << int(Qt::Key_Return) << "save: Rätsel exportieren";
+        QTest::newRow("exportieren, Escape") << "exportKavelo" << int(Qt::Key_Escape) << "";
+        QTest::newRow("Statistik, Return") << "statistics" << int(Qt::Key_Return) << "";
+        QTest::newRow("Spielregeln, Escape") << "rulesKavelo" << int(Qt::Key_Escape) << "";
+    }
+
+    // The real dialogs: Return in the control that has the focus accepts, Escape cancels.
+    void returnAndEscapeInTheOtherDialogs()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, key);
+        QFETCH(QString, after);
+        Load(ThreeSolutions);
+        int Result = -1;
+        FServices->Dialogs.push_back([&](QDialog& Dialog) {
+            QTimer::singleShot(0, &Dialog, [&Dialog, key] {
+                QWidget* Focused = Dialog.focusWidget() ? Dialog.focusWidget() : &Dialog;
+                QTest::keyClick(Focused, Qt::Key(key));
+            });
+            Result = Dialog.exec();
+            return Result == QDialog::Accepted;
+        });
+        FServices->Log.clear();
+        Trigger(action.toLatin1().constData());
+        const bool Accepting = key == Qt::Key_Return
+            && (action == QLatin1String("newEmpty") || action == QLatin1String("exportKavelo"));
+        QCOMPARE(Result, Accepting ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QCOMPARE(FServices->Log.mid(1), after.isEmpty() ? QStringList() : QStringList { after });
+        if (action == QLatin1String("newEmpty"))
+            QCOMPARE(Grid()->columnCount(), Accepting ? 16 : 4);
+    }
+
     // ---- Games kept whole --------------------------------------------------------------------
 
     // Entries stay entries, the clock goes on, "Prüfen" still finds the wrong entry; the game
