@@ -451,7 +451,8 @@ TKaveloForm::TTaken TKaveloForm::TakeGridTexts(const QString& Step)
             if (T + 1 == Puzzle.GetCell(X, Y) || T < -1 || T > 1)
                 continue;
             if (Protected(X, Y)) {
-                Grid->item(Y, X)->setText(ValueText(Puzzle.GetCell(X, Y)));
+                if (QTableWidgetItem* Item = Grid->item(Y, X))
+                    Item->setText(ValueText(Puzzle.GetCell(X, Y)));
                 Taken.Refused = true;
                 continue;
             }

@@ -67,6 +67,8 @@ void TKaveloForm::PlayCell(int32_t X, int32_t Y, const QString& Text)
 void TKaveloForm::DigitPressed(int Digit)
 {
     const TKaveloGrid* Grid = FForm->StringGrid1;
+    if (Grid->currentRow() < 0 || Grid->currentColumn() < 0)
+        return;
     PlayCell(Grid->currentColumn(), Grid->currentRow(), QString::number(Digit));
     if (FAdvance)
         MoveOn();
