@@ -160,6 +160,12 @@ private:
 
     void SetUpComponents();
     void BuildMenus(); // every menu and item, in menu order (menus.cpp)
+    void BuildManageMenu(QMenu* Menu);
+    void BuildAlgorithmsMenu(QMenu* Menu);
+    void BuildEditMenu(QMenu* Menu);
+    void BuildViewMenu(QMenu* Menu);
+    void BuildAidsMenu(QMenu* Menu);
+    void BuildHelpMenu(QMenu* Menu);
     QAction* AddItem(QMenu* Menu, const char* Name, const char* Caption,
         const QList<QKeySequence>& Keys, THandler Handler);
     QAction* AddToggle(QMenu* Menu, const char* Name, const char* Caption,

@@ -58,15 +58,22 @@ QAction* TKaveloForm::AddToggle(QMenu* Menu, const char* Name, const char* Capti
 void TKaveloForm::BuildMenus()
 {
     QMenuBar* Bar = FForm->MainMenu1;
-    using F = TKaveloForm;
+    BuildManageMenu(AddMenu(Bar, "MenuItem1", "&Verwaltung"));
+    BuildAlgorithmsMenu(AddMenu(Bar, "MenuItem2", "&Algorithmen"));
+    BuildEditMenu(AddMenu(Bar, "MenuEdit", "&Bearbeiten"));
+    BuildViewMenu(AddMenu(Bar, "MenuView", "A&nsicht"));
+    BuildAidsMenu(AddMenu(Bar, "MenuAids", "&Spielhilfen"));
+    BuildHelpMenu(AddMenu(Bar, "MenuHelp", "&Hilfe"));
+}
 
-    QMenu* Menu = AddMenu(Bar, "MenuItem1", "&Verwaltung");
+void TKaveloForm::BuildManageMenu(QMenu* Menu)
+{
+    using F = TKaveloForm;
     AddItem(Menu, "createKavelo", "&erzeugen...", Keys({ "Ctrl+N" }), &F::createKaveloClick);
     AddItem(Menu, "newGame", "&Neues Spiel", Keys({ "F2" }), &F::newGameClick);
     AddItem(Menu, "MenuItem4", "&Verschlüsselung erzeugen...", {}, &F::MenuItem4Click);
     AddItem(Menu, "loadkavelo", "&laden...", Keys({ "Ctrl+O" }), &F::loadkaveloClick);
-    QAction* Save
-        = AddItem(Menu, "saveKavelo", "&speichern...", Keys({ "Ctrl+S" }), &F::saveKaveloClick);
+    AddItem(Menu, "saveKavelo", "&speichern...", Keys({ "Ctrl+S" }), &F::saveKaveloClick);
     AddItem(Menu, "saveAll", "&alle speichern...", Keys({ "Ctrl+Alt+S" }), &F::saveAllClick);
     AddItem(Menu, "MenuItem3", "&kopieren", Keys({ "Ctrl+C" }), &F::MenuItem3Click);
     Menu->addSeparator();
@@ -84,8 +91,11 @@ void TKaveloForm::BuildMenus()
     AddItem(Menu, "resumeGame", "Letztes Spiel &fortsetzen", {}, &F::resumeGameClick);
     Menu->addSeparator();
     AddItem(Menu, "quitKavelo", "&Beenden", Keys({ "Ctrl+Q" }), &F::quitClick);
+}
 
-    Menu = AddMenu(Bar, "MenuItem2", "&Algorithmen");
+void TKaveloForm::BuildAlgorithmsMenu(QMenu* Menu)
+{
+    using F = TKaveloForm;
     AddItem(Menu, "singleSolve", "&eine Lösung", {}, &F::singleSolveClick);
     AddItem(Menu, "allSolve", "a&lle Lösungen", Keys({ "Ctrl+L" }), &F::allSolveClick);
     AddItem(Menu, "logicSolve", "eine lo&gische Teillösung", {}, &F::logicSolveClick);
@@ -93,11 +103,16 @@ void TKaveloForm::BuildMenus()
     // One key can run one action only: Ctrl+S belongs to "speichern...", and the replay merely
     // shows it, as text after the tab, which the menu draws in its shortcut column.
     QAction* Steps = AddItem(Menu, "showSteps", "Einzel&schritte zeigen", {}, &F::showStepsClick);
-    Steps->setText(
-        Steps->text() + QLatin1Char('\t') + Save->shortcut().toString(QKeySequence::NativeText));
+    Steps->setText(Steps->text() + QLatin1Char('\t')
+        + Action("saveKavelo")->shortcut().toString(QKeySequence::NativeText));
     AddItem(Menu, "MenuItem5", "&versteckten Text anzeigen", {}, &F::MenuItem5Click);
+}
 
-    Menu = AddMenu(Bar, "MenuEdit", "&Bearbeiten");
+// Undo and redo are offered only when there is a step; the keys that clear cells belong to the
+// grid, so that Backspace in the list or an editor keeps its own meaning.
+void TKaveloForm::BuildEditMenu(QMenu* Menu)
+{
+    using F = TKaveloForm;
     QAction* Undo = AddItem(Menu, "undoStep", "&Rückgängig", Keys({ "Ctrl+Z" }), &F::undoClick);
     QAction* Redo = AddItem(
         Menu, "redoStep", "&Wiederholen", Keys({ "Ctrl+Shift+Z", "Ctrl+Y" }), &F::redoClick);
@@ -106,8 +121,17 @@ void TKaveloForm::BuildMenus()
         Menu, "clearCells", "Feld &leeren", Keys({ "Delete", "Backspace" }), &F::clearCellsClick);
     AddItem(Menu, "entriesAsGivens", "Eingaben als &Vorgaben", Keys({ "Ctrl+G" }),
         &F::entriesAsGivensClick);
+    Undo->setEnabled(false);
+    Redo->setEnabled(false);
+    connect(FUndo, &QUndoStack::canUndoChanged, Undo, &QAction::setEnabled);
+    connect(FUndo, &QUndoStack::canRedoChanged, Redo, &QAction::setEnabled);
+    Clear->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    FForm->StringGrid1->addAction(Clear);
+}
 
-    Menu = AddMenu(Bar, "MenuView", "A&nsicht");
+void TKaveloForm::BuildViewMenu(QMenu* Menu)
+{
+    using F = TKaveloForm;
     AddItem(Menu, "zoomIn", "&Vergrößern", Keys({ "Ctrl++" }), &F::zoomInClick);
     AddItem(Menu, "zoomOut", "Ver&kleinern", Keys({ "Ctrl+-" }), &F::zoomOutClick);
     AddItem(Menu, "zoomReset", "&Originalgröße", Keys({ "Ctrl+0" }), &F::zoomResetClick);
@@ -116,8 +140,11 @@ void TKaveloForm::BuildMenus()
         &F::ruleBreaksClick);
     AddToggle(
         Menu, "showRemaining", "Rest&zahlen zeigen", Keys({ "Ctrl+Shift+R" }), &F::remainingClick);
+}
 
-    Menu = AddMenu(Bar, "MenuAids", "&Spielhilfen");
+void TKaveloForm::BuildAidsMenu(QMenu* Menu)
+{
+    using F = TKaveloForm;
     AddItem(Menu, "checkEntries", "&Prüfen", Keys({ "Ctrl+K" }), &F::checkEntriesClick);
     AddItem(Menu, "hintStep", "&Tipp", Keys({ "Ctrl+H" }), &F::hintClick);
     AddItem(
@@ -129,19 +156,13 @@ void TKaveloForm::BuildMenus()
     Menu->addSeparator();
     AddToggle(Menu, "pauseGame", "P&ause", Keys({ "F9" }), &F::pauseClick);
     AddItem(Menu, "statistics", "&Statistik...", {}, &F::statisticsClick);
+}
 
-    Menu = AddMenu(Bar, "MenuHelp", "&Hilfe");
+void TKaveloForm::BuildHelpMenu(QMenu* Menu)
+{
+    using F = TKaveloForm;
     AddItem(Menu, "rulesKavelo", "&Spielregeln", Keys({ "F1" }), &F::rulesClick);
     AddItem(Menu, "shortcutsKavelo", "&Tastenkürzel", {}, &F::shortcutsClick);
     Menu->addSeparator();
     AddItem(Menu, "aboutKavelo", "Ü&ber Kavelo", {}, &F::aboutClick);
-
-    // Undo and redo are offered only when there is a step; the keys that clear cells belong to
-    // the grid, so that Backspace in the list or an editor keeps its own meaning.
-    Undo->setEnabled(false);
-    Redo->setEnabled(false);
-    connect(FUndo, &QUndoStack::canUndoChanged, Undo, &QAction::setEnabled);
-    connect(FUndo, &QUndoStack::canRedoChanged, Redo, &QAction::setEnabled);
-    Clear->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    FForm->StringGrid1->addAction(Clear);
 }
