@@ -185,7 +185,7 @@ private:
     void ListAlone(const QString& Step, std::unique_ptr<TKavelo> Puzzle);
     void SwapList(std::vector<TEntry>& Entries, int32_t& Index); // undo and redo of a list step
     void FillListBox();
-    // Takes the grid's texts into the shown puzzle, as one undo step named Step; true when a
+    // Takes the grid's texts into the shown puzzle, as one undo step named Step; says whether a
     // cell changed. A protected given keeps its value, and its text is put back.
     struct TTaken {
         bool Changed = false;
@@ -198,7 +198,7 @@ private:
     void PushPuzzleStep(const QString& Step, std::unique_ptr<TKavelo> Other);
 
     // -- Playing aids (playingaids.cpp)
-    void SetUpAids(); // their status panels and clock
+    void SetUpAids(); // their status panels, the message below the grid, the pause's cover
     void ShowAidMessage(const QString& Text);
     // After every redisplay and edit: counts beside the grid, the marks.
     void UpdateAids();
@@ -220,16 +220,16 @@ private:
     void AfterPlayersChange();
     void ShowCounts(); // the status bar's empty count and score, as a redisplay shows them
     void MoveOn(); // to the next cell in reading order
-    void NoticeSolved(); // the player filled the last cell of a balanced grid
-    QString FinishText(int64_t Played);
 
     // -- The game (gamecommands.cpp)
+    void SetUpGame(); // its clock
     // A new game of Kind begins on the shown puzzle, counted as started; none for a puzzle that
     // is only being typed in.
-    void SetUpGame(); // its clock
     void StartGame(std::optional<TGameKind> Kind);
-    void GoOnWithGame(TSavedGame Game, const QString& Step);
-    void GenerateFromSettings(const char* Action);
+    void GoOnWithGame(TSavedGame Game, const QString& Step); // a kept game, as the list's one
+    void NoticeSolved(); // the player filled the last cell of a balanced grid
+    // The finish's message; a counted game's time goes into the statistics.
+    QString FinishText(int64_t Played);
     void KeepLastGame();
     void SetPaused(bool On);
     void ShowClock();
@@ -249,6 +249,8 @@ private:
 
     QString CellText(int32_t X, int32_t Y) const;
     void ShowStatus(TSolveStatus Status);
+    // A new puzzle from the settings of "erzeugen...", as the command named Action.
+    void GenerateFromSettings(const char* Action);
     void SetZoom(int Steps);
     void FitCells();
     QString ActionText(const char* Name) const;
