@@ -47,10 +47,12 @@ QStringList RunFileDialog(QWidget* Parent, const QString& Title, QFileDialog::Ac
     // Neither single-file dialog insists on an existing file nor asks before overwriting one.
     Dialog.setFileMode(Files);
     Dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!Suffix.isEmpty()) {
+    // A typed name gets the suffix when saved, so that the file shows under the filter; a file
+    // to open is taken as named.
+    if (!Suffix.isEmpty())
         Dialog.setNameFilter(QString::fromUtf8(SuffixFilter).arg(Suffix));
+    if (!Suffix.isEmpty() && Mode == QFileDialog::AcceptSave)
         Dialog.setDefaultSuffix(Suffix);
-    }
     QSettings Settings;
     if (const QString Folder = Settings.value(SettingsKeys::LastFolder).toString();
         !Folder.isEmpty())
