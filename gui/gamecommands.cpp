@@ -134,13 +134,13 @@ void TKaveloForm::NoticeSolved()
     FSolved = true;
     FClock.Stop();
     ShowClock();
-    ShowAidMessage(FinishText(FClock.Played()));
+    ShowAidMessage(RecordSolved(FClock.Played()));
     FFinishWave->stop();
     FFinishWave->start();
 }
 
 // The time, and the best time of the game's kind before it; a game that is not counted has none.
-QString TKaveloForm::FinishText(int64_t Played)
+QString TKaveloForm::RecordSolved(int64_t Played)
 {
     const QString Time = ElapsedText(Played);
     if (!FGameKind)

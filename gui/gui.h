@@ -228,8 +228,8 @@ private:
     void StartGame(std::optional<TGameKind> Kind);
     void GoOnWithGame(TSavedGame Game, const QString& Step); // a kept game, as the list's one
     void NoticeSolved(); // the player filled the last cell of a balanced grid
-    // The finish's message; a counted game's time goes into the statistics.
-    QString FinishText(int64_t Played);
+    // A counted game's time goes into the statistics; returns the finish's message.
+    QString RecordSolved(int64_t Played);
     void KeepLastGame();
     void SetPaused(bool On);
     void ShowClock();
