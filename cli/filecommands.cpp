@@ -219,21 +219,21 @@ void Info(TFileRun& Run, TKavelo& Puzzle)
         solved->Solve(false, false, &progress);
         difficulty = solved->DifficultyScore();
     }
-    const std::string hidden = Puzzle.RevealText(&progress);
+    const std::optional<std::string> hidden = Puzzle.HiddenText(&progress);
     static const char* const SolutionWords[] = { "none", "unique", "several" };
     static const char* const SolutionTexts[] = { "keine", "genau eine", "mehrere" };
     if (Run.Json())
         return Run.PrintJson({ { "blockSize", Puzzle.FBlockSize }, { "givens", givens },
             { "emptyCells", cells - givens }, { "solutions", SolutionWords[solutions] },
             { "rulesSolve", rulesSolve }, { "difficulty", difficulty ? json(*difficulty) : json() },
-            { "hiddenText", hidden } });
+            { "hiddenText", hidden ? json(*hidden) : json() } });
     const std::string side = std::to_string(Puzzle.Side());
     Run.Print("Größe: " + side + " × " + side + " (Blockgröße " + std::to_string(Puzzle.FBlockSize)
         + ")\nVorgaben: " + std::to_string(givens) + "\nLeere Felder: "
         + std::to_string(cells - givens) + "\nLösungen: " + SolutionTexts[solutions]
         + "\nAllein mit den Regeln lösbar: " + (rulesSolve ? "ja" : "nein")
         + "\nSchwierigkeit: " + (difficulty ? std::to_string(*difficulty) : "-")
-        + "\nVersteckter Text: \"" + hidden + "\"\n");
+        + "\nVersteckter Text: " + (hidden ? "\"" + *hidden + "\"" : "keiner") + "\n");
 }
 
 } // namespace

@@ -32,6 +32,8 @@ TCreateParamsDialog::TCreateParamsDialog(QWidget* Parent)
     }
     FitBoxes();
     FitLabels();
+    // Return in the typed size accepts the dialog and leaves the items as they are.
+    FForm->size->setInsertPolicy(QComboBox::NoInsert);
     connect(FForm->Button1, &QPushButton::clicked, this, &TCreateParamsDialog::Button1Click);
     connect(FForm->Button2, &QPushButton::clicked, this, &TCreateParamsDialog::Button2Click);
 }

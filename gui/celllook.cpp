@@ -43,6 +43,42 @@ int TrailingLine(int32_t Position, int32_t N, int32_t Side, int Width)
     return Position == Side - 1 ? Width : Width / 2;
 }
 
+// The finish's wave and the aids' marks, inside the block lines; the marks clear of the digit's
+// middle.
+void PaintMarks(QPainter& Painter, const QRect& R, const TCellLook& Look)
+{
+    if (Look.Finished)
+        Painter.fillRect(R.adjusted(Look.Left, Look.Top, -Look.Right, -Look.Bottom), FinishColour);
+    if (!Look.RuleBroken && !Look.Wrong)
+        return;
+    Painter.save();
+    Painter.setPen(QPen(AidMarkColour, AidMarkWidth));
+    const QRect Inner = R.adjusted(Look.Left + 1, Look.Top + 1, -Look.Right - 2, -Look.Bottom - 2);
+    if (Look.RuleBroken)
+        Painter.drawRect(Inner);
+    if (Look.Wrong) {
+        const QRect Cross = Inner.adjusted(2, 2, -2, -2);
+        Painter.drawLine(Cross.topLeft(), Cross.bottomRight());
+        Painter.drawLine(Cross.topRight(), Cross.bottomLeft());
+    }
+    Painter.restore();
+}
+
+}
+
+QString ValueText(trilean Value)
+{
+    return Value == triUnset ? QString() : QString::number(int(Value) - int(tri0));
+}
+
+QFont CellFont(const QFont& Base, int CellSize)
+{
+    QFont Font = Base;
+    if (Font.pointSizeF() > 0)
+        Font.setPointSizeF(Font.pointSizeF() * CellSize / DefaultCellSize);
+    else
+        Font.setPixelSize(Font.pixelSize() * CellSize / DefaultCellSize);
+    return Font;
 }
 
 TCellLook CellLook(const TKavelo* Puzzle, int32_t X, int32_t Y, TDisplayMode Mode, int LineWidth)
@@ -106,21 +142,7 @@ void TGridDelegate::paint(
     Painter->fillRect(R.left(), R.top(), Look.Left, R.height(), Qt::black);
     Painter->fillRect(R.right() + 1 - Look.Right, R.top(), Look.Right, R.height(), Qt::black);
 
-    // The aids' marks lie inside the block lines, clear of the digit's middle.
-    if (Look.RuleBroken || Look.Wrong) {
-        Painter->save();
-        Painter->setPen(QPen(AidMarkColour, AidMarkWidth));
-        const QRect Inner
-            = R.adjusted(Look.Left + 1, Look.Top + 1, -Look.Right - 2, -Look.Bottom - 2);
-        if (Look.RuleBroken)
-            Painter->drawRect(Inner);
-        if (Look.Wrong) {
-            const QRect Cross = Inner.adjusted(2, 2, -2, -2);
-            Painter->drawLine(Cross.topLeft(), Cross.bottomRight());
-            Painter->drawLine(Cross.topRight(), Cross.bottomLeft());
-        }
-        Painter->restore();
-    }
+    PaintMarks(*Painter, R, Look);
 
     // Colour mode hides the selection under the fill; a frame keeps the chosen cells visible.
     if (Look.Fill && (Option.state & QStyle::State_Selected)) {

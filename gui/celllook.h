@@ -5,6 +5,7 @@
 #include "logic/logic.h"
 
 #include <QColor>
+#include <QFont>
 #include <QStyledItemDelegate>
 #include <array>
 #include <functional>
@@ -23,10 +24,20 @@ inline constexpr std::array<TDisplayModeInfo, 2> DisplayModes = { {
 
 inline const QColor AidMarkColour = QColor(255, 0, 255); // magenta
 inline constexpr int AidMarkWidth = 2;
+// The wave over a grid just solved: gold, half seen through, so that digits and squares show.
+inline const QColor FinishColour = QColor(255, 190, 0, 150);
 
 // Width in pixels of every block line at the default cell size; a line between two blocks is
 // shared by the two cells.
 inline constexpr int BlockLineWidth = 3;
+// Cells never shrink below the form's size, in pixels.
+inline constexpr int DefaultCellSize = 20;
+
+// The text a cell holding Value shows: "", "0" or "1".
+QString ValueText(trilean Value);
+
+// Base, the window's font, grown for digits in cells of CellSize pixels.
+QFont CellFont(const QFont& Base, int CellSize);
 
 struct TCellLook {
     QColor TextColor = Qt::black;
@@ -42,6 +53,7 @@ struct TCellLook {
     // too many zeros or ones.
     bool Wrong = false;
     bool RuleBroken = false;
+    bool Finished = false; // the finish's wave covers the cell
     bool operator==(const TCellLook&) const = default;
 };
 

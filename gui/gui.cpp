@@ -1,6 +1,9 @@
 #include "gui/gui.h"
 
 #include "createparams/createparams.h"
+#include "gui/gamefile.h"
+#include "gui/helpdialog.h"
+#include "gui/helptexts.h"
 #include "gui/playingaids.h"
 #include "gui/services.h"
 #include "gui/settings.h"
@@ -12,10 +15,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
 #include <QUndoStack>
@@ -25,8 +30,6 @@
 #include <optional>
 
 namespace {
-
-constexpr std::array<const char*, 3> ValueTexts = { "", "0", "1" }; // indexed by trilean
 
 constexpr int32_t StartBlockSize = 4;
 const char* const StartName = "Kavelo";
@@ -46,8 +49,8 @@ const char* const TypingStep = "Eingabe";
 const char* const ClipboardSource = "Zwischenablage";
 const char* const MissingRecentText = "Die Datei \"%1\" gibt es nicht mehr; sie wurde aus der "
                                       "Liste der zuletzt geöffneten Dateien entfernt";
-const char* const DiscardQuestion
-    = "Das Rätsel oder die Liste wurde geändert und nicht gespeichert. Änderungen verwerfen?";
+const char* const SaveQuestion
+    = "Das Rätsel oder die Liste wurde geändert und nicht gespeichert. Änderungen speichern?";
 const char* const AboutText = "Kavelo %1\n\nKavelo-Rätsel erzeugen, lösen und Texte darin "
                               "verstecken.\n\nLizenz: GNU General Public License, Version 3 "
                               "oder neuer (GPL-3.0-or-later)\nQt %2";
@@ -59,8 +62,7 @@ constexpr std::array<const char*, 3> StatusPanelSamples
     = { "1296", "leere Felder", "Schierigkeit: 99999" };
 const char* const ListSample = "10003. Lösung";
 
-// Cells never shrink below the form's 20 pixels; a zoom step scales them by a quarter.
-constexpr int DefaultCellSize = 20;
+// A zoom step scales the cells by a quarter.
 constexpr double ZoomFactor = 1.25;
 constexpr int MostZoomSteps = 8;
 constexpr int UndoLimit = 100;
@@ -109,6 +111,13 @@ int EmptyCells(const TKavelo& Puzzle)
     return static_cast<int>(std::count(Puzzle.FCells.begin(), Puzzle.FCells.end(), triUnset));
 }
 
+// Cells set by the player, or by nobody: a full grid with them has no difficulty score.
+bool HasTypedCells(const TKavelo& Puzzle)
+{
+    return std::any_of(Puzzle.FMethods.begin(), Puzzle.FMethods.end(),
+        [](TSolutionMethod M) { return M == smUser || M == smUnknown; });
+}
+
 }
 
 TKaveloForm::TKaveloForm(TGuiServices& Services, QWidget* Parent)
@@ -123,6 +132,7 @@ TKaveloForm::TKaveloForm(TGuiServices& Services, QWidget* Parent)
     SetUpComponents();
     FormCreate();
     RestoreSettings();
+    FGameFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
 TKaveloForm::~TKaveloForm() { FormDestroy(); }
@@ -150,6 +160,8 @@ void TKaveloForm::SetUpComponents()
 
     BuildMenus();
     SetUpAids();
+    SetUpPlaying();
+    SetUpGame();
     connect(FForm->kaveloList, &QListWidget::currentRowChanged, this,
         [this] { RunCommand([this] { kaveloListSelectionChange(!FListUpdating); }); });
     connect(FForm->ComboBox1, &QComboBox::activated, this, &TKaveloForm::ComboBox1Select);
@@ -213,10 +225,17 @@ bool TKaveloForm::Modified() const { return !FUndo->isClean(); }
 
 void TKaveloForm::MarkSaved() { FUndo->setClean(); }
 
+QAction* TKaveloForm::Action(const char* Name) const
+{
+    return findChild<QAction*>(QLatin1String(Name));
+}
+
+// The caption as the menu shows it, without its mnemonic and the keys after the tab.
 QString TKaveloForm::ActionText(const char* Name) const
 {
-    const QAction* Action = findChild<QAction*>(QLatin1String(Name));
-    return Action != nullptr ? Action->text().section(QLatin1Char('\t'), 0, 0) : QString();
+    const QAction* Item = Action(Name);
+    return Item != nullptr ? Item->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'))
+                           : QString();
 }
 
 void TKaveloForm::RunCommand(const std::function<void()>& Command)
@@ -250,12 +269,40 @@ void TKaveloForm::closeEvent(QCloseEvent* Event)
         return;
     }
     FForm->StringGrid1->FinishEditing();
-    if (Modified() && !FServices.Confirm(this, Text(DiscardQuestion))) {
+    if (!MayClose()) {
         Event->ignore();
         return;
     }
+    RunCommand([this] { KeepLastGame(); });
     SaveSettings();
     Event->accept();
+}
+
+// "Speichern" closes only once the puzzle is saved; a cancelled or failed save keeps it open.
+bool TKaveloForm::MayClose()
+{
+    if (!Modified())
+        return true;
+    switch (FServices.AskToSave(this, Text(SaveQuestion))) {
+    case TSaveChoice::Save:
+        RunCommand([this] { saveKaveloClick(); });
+        return !Modified();
+    case TSaveChoice::Discard:
+        return true;
+    case TSaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+// Minimized, the game is not being played.
+void TKaveloForm::changeEvent(QEvent* Event)
+{
+    QMainWindow::changeEvent(Event);
+    if (Event->type() == QEvent::WindowStateChange) {
+        FClock.Hold(TGameClock::hMinimized, isMinimized());
+        ShowClock();
+    }
 }
 
 void TKaveloForm::dragEnterEvent(QDragEnterEvent* Event)
@@ -300,9 +347,9 @@ void TKaveloForm::ShowEntry(int32_t Index)
             const trilean Value = Puzzle.GetCell(X, Y);
             Empty += Value == triUnset;
             if (QTableWidgetItem* Item = Grid->item(Y, X))
-                Item->setText(Text(ValueTexts[Value]));
+                Item->setText(ValueText(Value));
             else
-                Grid->setItem(Y, X, new QTableWidgetItem(Text(ValueTexts[Value])));
+                Grid->setItem(Y, X, new QTableWidgetItem(ValueText(Value)));
         }
     FShownEmpty = Empty;
     FStatusPanels[0]->setText(QString::number(Empty));
@@ -315,11 +362,21 @@ void TKaveloForm::ShowEntry(int32_t Index)
 // other full grid shows its score, or the score's error.
 QString TKaveloForm::ScoreText(const TKavelo& Puzzle) const
 {
-    const bool Typed = std::any_of(Puzzle.FMethods.begin(), Puzzle.FMethods.end(),
-        [](TSolutionMethod M) { return M == smUser || M == smUnknown; });
-    if (Typed && Puzzle.CheckStatus() == ssSolved)
+    if (HasTypedCells(Puzzle) && Puzzle.CheckStatus() == ssSolved)
         return Text(SolvedText);
     return Text(ScorePrefix) + QString::number(Puzzle.DifficultyScore());
+}
+
+// As the redisplay counts, after a change in the grid; a full grid that the player has filled
+// wrongly has no score until it is mended, and no error either.
+void TKaveloForm::ShowCounts()
+{
+    const TKavelo& Puzzle = *FCurrentPuzzle;
+    FShownEmpty = EmptyCells(Puzzle);
+    FStatusPanels[0]->setText(QString::number(FShownEmpty));
+    const bool Scored
+        = FShownEmpty == 0 && (!HasTypedCells(Puzzle) || Puzzle.CheckStatus() == ssSolved);
+    FStatusPanels[2]->setText(Scored ? ScoreText(Puzzle) : QString());
 }
 
 void TKaveloForm::ResetList() { ListAlone(Text(StartName), FCurrentPuzzle->Clone()); }
@@ -377,13 +434,14 @@ void TKaveloForm::FillListBox()
 
 // The whole grid is compared with the puzzle: a text that reads as -1, 0 or 1 (a text that is no
 // number counts as -1) and differs from the cell sets it to empty, 0 or 1, by the user.
-void TKaveloForm::TakeGridTexts(const QString& Step)
+TKaveloForm::TTaken TKaveloForm::TakeGridTexts(const QString& Step)
 {
     TKavelo& Puzzle = *FCurrentPuzzle;
     std::unique_ptr<TKavelo> Before = Puzzle.Clone();
     const TKaveloGrid* Grid = FForm->StringGrid1;
     const int32_t Columns = std::min(Grid->columnCount(), Puzzle.Side());
     const int32_t Rows = std::min(Grid->rowCount(), Puzzle.Side());
+    TTaken Taken;
     for (int32_t X = 0; X < Columns; ++X)
         for (int32_t Y = 0; Y < Rows; ++Y) {
             bool IsNumber = false;
@@ -392,10 +450,18 @@ void TKaveloForm::TakeGridTexts(const QString& Step)
                 T = -1;
             if (T + 1 == Puzzle.GetCell(X, Y) || T < -1 || T > 1)
                 continue;
+            if (Protected(X, Y)) {
+                if (QTableWidgetItem* Item = Grid->item(Y, X))
+                    Item->setText(ValueText(Puzzle.GetCell(X, Y)));
+                Taken.Refused = true;
+                continue;
+            }
             Puzzle.SetUserCell(X, Y, static_cast<trilean>(T + 1));
         }
-    if (Puzzle.FStepCounter != Before->FStepCounter)
+    Taken.Changed = Puzzle.FStepCounter != Before->FStepCounter;
+    if (Taken.Changed)
         PushPuzzleStep(Step, std::move(Before));
+    return Taken;
 }
 
 void TKaveloForm::ChangeShownPuzzle(const QString& Step, std::unique_ptr<TKavelo> Changed)
@@ -443,7 +509,7 @@ void TKaveloForm::LoadPuzzle(const QString& FileName)
     Loaded->LoadFromFile(FileNameBytes(FileName));
     ListAlone(ActionText("loadkavelo"), std::move(Loaded));
     MarkSaved();
-    RestartClock();
+    StartGame(gkOwn);
     RememberFile(FileName);
     ShowEntry(-1);
 }
@@ -496,8 +562,16 @@ void TKaveloForm::RestoreSettings()
     FCreateParams->RestoreSettings(Settings);
     FShowRuleBreaks = Settings.value(SettingsKeys::RuleBreaks, true).toBool();
     FShowRemaining = Settings.value(SettingsKeys::Remaining, false).toBool();
-    findChild<QAction*>(QStringLiteral("showRuleBreaks"))->setChecked(FShowRuleBreaks);
-    findChild<QAction*>(QStringLiteral("showRemaining"))->setChecked(FShowRemaining);
+    FProtectGivens = Settings.value(SettingsKeys::ProtectGivens, false).toBool();
+    FClickPlay = Settings.value(SettingsKeys::ClickPlay, false).toBool();
+    FAdvance = Settings.value(SettingsKeys::Advance, false).toBool();
+    for (const auto& [Name, On] : { std::pair { "showRuleBreaks", FShowRuleBreaks },
+             { "showRemaining", FShowRemaining }, { "protectGivens", FProtectGivens },
+             { "clickPlay", FClickPlay }, { "advanceAfterDigit", FAdvance } })
+        Action(Name)->setChecked(On);
+    FForm->StringGrid1->SetClickPlay(FClickPlay);
+    if (!Settings.contains(SettingsKeys::Geometry))
+        FitFirstSize();
     UpdateAids();
 }
 
@@ -510,6 +584,22 @@ void TKaveloForm::SaveSettings() const
     FCreateParams->SaveSettings(Settings);
     Settings.setValue(SettingsKeys::RuleBreaks, FShowRuleBreaks);
     Settings.setValue(SettingsKeys::Remaining, FShowRemaining);
+    Settings.setValue(SettingsKeys::ProtectGivens, FProtectGivens);
+    Settings.setValue(SettingsKeys::ClickPlay, FClickPlay);
+    Settings.setValue(SettingsKeys::Advance, FAdvance);
+}
+
+// The form's size suits two menus; the window grows until the menu bar shows every title
+// (rather than hiding the last ones behind its extension), within the screen.
+void TKaveloForm::FitFirstSize()
+{
+    const QScreen* Screen = screen();
+    const QRect Room = Screen != nullptr ? Screen->availableGeometry() : QRect();
+    const int Wanted = std::max(width(), FForm->MainMenu1->sizeHint().width());
+    resize(Room.isValid() ? std::min(Wanted, Room.width()) : Wanted,
+        Room.isValid() ? std::min(height(), Room.height()) : height());
+    if (Room.isValid())
+        move(Room.center() - rect().center());
 }
 
 // ---- The grid's size ------------------------------------------------------------------------
@@ -543,12 +633,7 @@ void TKaveloForm::FitCells()
         Header->setDefaultSectionSize(Size);
     }
     // Digits grow with the cells, from the window's own font at the default size.
-    QFont Font = font();
-    if (Font.pointSizeF() > 0)
-        Font.setPointSizeF(Font.pointSizeF() * Size / DefaultCellSize);
-    else
-        Font.setPixelSize(Font.pixelSize() * Size / DefaultCellSize);
-    Grid->setFont(Font);
+    Grid->setFont(CellFont(font(), Size));
 }
 
 void TKaveloForm::SetZoom(int Steps)
@@ -563,8 +648,13 @@ void TKaveloForm::createKaveloClick()
 {
     const bool Confirmed = FServices.RunModal(*FCreateParams);
     SaveSettings(); // the settings are offered again, also after "Abbrechen"
-    if (!Confirmed)
-        return;
+    if (Confirmed)
+        GenerateFromSettings("createKavelo");
+}
+
+// A new puzzle from the settings of "erzeugen...", as the command named Action.
+void TKaveloForm::GenerateFromSettings(const char* Action)
+{
     const std::optional<int32_t> N = FCreateParams->BlockSize();
     if (!N)
         throw EKaveloError(Text(BadSizeText).arg(FCreateParams->SizeText()).toStdString());
@@ -574,11 +664,11 @@ void TKaveloForm::createKaveloClick()
                                            std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")),
         FGenerateSeed, !qEnvironmentVariableIsEmpty("KAVELO_SNAPSHOT") };
     const TDifficulty Difficulty = FCreateParams->Difficulty();
-    Long("createKavelo",
+    Long(Action,
         [&](TProgress& Progress) { Made->Generate(Difficulty, Groups, Settings, &Progress); });
-    ListAlone(ActionText("createKavelo"), std::move(Made));
+    ListAlone(ActionText(Action), std::move(Made));
     MarkSaved();
-    RestartClock();
+    StartGame(KindOf(Difficulty));
     ShowEntry(-1);
 }
 
@@ -597,7 +687,7 @@ void TKaveloForm::MenuItem4Click()
         !Question.isEmpty() && !FServices.Ask(this, Question))
         return;
     ListAlone(ActionText("MenuItem4"), std::move(Work));
-    RestartClock();
+    StartGame(gkOwn);
     ShowEntry(-1);
 }
 
@@ -754,7 +844,7 @@ void TKaveloForm::pasteClick()
     std::unique_ptr<TKavelo> Pasted = FCurrentPuzzle->Clone();
     Pasted->LoadFromBytes(FServices.ClipboardText().toUtf8().toStdString(), ClipboardSource);
     ListAlone(ActionText("pasteKavelo"), std::move(Pasted));
-    RestartClock();
+    StartGame(gkOwn);
     ShowEntry(-1);
 }
 
@@ -763,7 +853,7 @@ void TKaveloForm::clearCellsClick()
 {
     for (QTableWidgetItem* Item : FForm->StringGrid1->selectedItems())
         Item->setText(QString());
-    TakeGridTexts(ActionText("clearCells"));
+    TakePlayersTexts(ActionText("clearCells"));
 }
 
 // ---- "Ansicht" ------------------------------------------------------------------------------
@@ -775,6 +865,21 @@ void TKaveloForm::zoomOutClick() { SetZoom(FZoom - 1); }
 void TKaveloForm::zoomResetClick() { SetZoom(0); }
 
 // ---- "Hilfe" --------------------------------------------------------------------------------
+
+void TKaveloForm::rulesClick()
+{
+    THelpDialog Dialog(ActionText("rulesKavelo"), this);
+    AddExampleImages(Dialog.Document(), FForm->StringGrid1->palette());
+    Dialog.SetHtml(RulesHtml());
+    FServices.RunModal(Dialog);
+}
+
+void TKaveloForm::shortcutsClick()
+{
+    THelpDialog Dialog(ActionText("shortcutsKavelo"), this);
+    Dialog.SetHtml(ShortcutsHtml(*FForm->MainMenu1));
+    FServices.RunModal(Dialog);
+}
 
 void TKaveloForm::aboutClick()
 {
@@ -797,10 +902,4 @@ void TKaveloForm::ComboBox1Select()
     FForm->StringGrid1->viewport()->update();
 }
 
-void TKaveloForm::StringGrid1EditingDone()
-{
-    TakeGridTexts(Text(TypingStep));
-    ForgetChangedMarks();
-    UpdateAids();
-    NoticeSolved();
-}
+void TKaveloForm::StringGrid1EditingDone() { TakePlayersTexts(Text(TypingStep)); }

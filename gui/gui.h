@@ -9,11 +9,11 @@
 #pragma once
 
 #include "gui/celllook.h"
+#include "gui/gameclock.h"
 #include "gui/longwork.h"
+#include "gui/statistics.h"
 #include "logic/logic.h"
 #include "paper/paperexport.h"
-
-#include <QElapsedTimer>
 
 #include <QMainWindow>
 #include <QString>
@@ -31,6 +31,8 @@ class QMenu;
 class QTimer;
 class QUndoStack;
 class TCreateParamsDialog;
+class TFinishWave;
+struct TSavedGame;
 class TGuiServices;
 
 class TKaveloForm final : public QMainWindow {
@@ -68,6 +70,12 @@ public:
     void LoadPuzzle(const QString& FileName);
     // A fixed seed makes "erzeugen..." reproducible; without one it seeds from the clock.
     void SetGenerateSeed(std::optional<uint32_t> Seed) { FGenerateSeed = Seed; }
+    // Where the game in progress is kept on quitting; the user's data folder unless set.
+    void SetGameFolder(const QString& Folder) { FGameFolder = Folder; }
+    QString LastGameFile() const;
+    // The time the game clock reads; a steady clock unless set (before the first game).
+    void SetClockSource(TGameClock::TNow Now) { FClock = TGameClock(std::move(Now)); }
+    const TGameClock& Clock() const { return FClock; }
     // Runs one command under the busy cursor; an error that leaves it is shown, and the window
     // goes on. Refused while a long command runs.
     void RunCommand(const std::function<void()>& Command);
@@ -79,8 +87,11 @@ public:
     TCellLook ShownLook(int32_t X, int32_t Y) const;
     bool ShowsRuleBreaks() const { return FShowRuleBreaks; }
     bool ShowsRemaining() const { return FShowRemaining; }
+    // The cells a player cannot change while "Vorgaben schützen" is on: the filled givens.
+    bool Protected(int32_t X, int32_t Y) const;
 
 protected:
+    void changeEvent(QEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
@@ -89,11 +100,15 @@ protected:
 private slots:
     // -- "Verwaltung"
     void createKaveloClick();
+    void newGameClick(); // gamecommands.cpp, as the other game items
     void MenuItem4Click();
     void loadkaveloClick();
     void saveKaveloClick();
     void saveAllClick();
     void MenuItem3Click();
+    void saveGameClick();
+    void loadGameClick();
+    void resumeGameClick();
     void quitClick();
     // -- "Algorithmen"
     void singleSolveClick();
@@ -122,7 +137,14 @@ private slots:
     void checkEntriesClick();
     void hintClick();
     void newEmptyClick();
+    void protectGivensClick(); // playing.cpp
+    void clickPlayClick();
+    void advanceClick();
+    void pauseClick(); // gamecommands.cpp
+    void statisticsClick();
     // -- "Hilfe"
+    void rulesClick();
+    void shortcutsClick();
     void aboutClick();
     // -- Components
     void kaveloListSelectionChange(bool User);
@@ -138,11 +160,22 @@ private:
 
     void SetUpComponents();
     void BuildMenus(); // every menu and item, in menu order (menus.cpp)
+    void BuildManageMenu(QMenu* Menu);
+    void BuildAlgorithmsMenu(QMenu* Menu);
+    void BuildEditMenu(QMenu* Menu);
+    void BuildViewMenu(QMenu* Menu);
+    void BuildAidsMenu(QMenu* Menu);
+    void BuildHelpMenu(QMenu* Menu);
     QAction* AddItem(QMenu* Menu, const char* Name, const char* Caption,
+        const QList<QKeySequence>& Keys, THandler Handler);
+    QAction* AddToggle(QMenu* Menu, const char* Name, const char* Caption,
         const QList<QKeySequence>& Keys, THandler Handler);
     void FormCreate();
     void FormDestroy();
     void FitWidths();
+    // Without a remembered size: as the form gives it, widened until every menu title shows,
+    // never beyond the screen.
+    void FitFirstSize();
 
     // -- The list and its undo steps
     // Lists Entries (at least one) with the first current, as one undo step named Step; the
@@ -152,25 +185,54 @@ private:
     void ListAlone(const QString& Step, std::unique_ptr<TKavelo> Puzzle);
     void SwapList(std::vector<TEntry>& Entries, int32_t& Index); // undo and redo of a list step
     void FillListBox();
-    // Takes the grid's texts into the shown puzzle, as one undo step named Step.
-    void TakeGridTexts(const QString& Step);
+    // Takes the grid's texts into the shown puzzle, as one undo step named Step; says whether a
+    // cell changed. A protected given keeps its value, and its text is put back.
+    struct TTaken {
+        bool Changed = false;
+        bool Refused = false; // a protected given was touched
+    };
+    TTaken TakeGridTexts(const QString& Step);
     // Changed becomes the shown entry's puzzle, as one undo step named Step.
     void ChangeShownPuzzle(const QString& Step, std::unique_ptr<TKavelo> Changed);
     // One undo step that swaps Other with the shown entry's puzzle.
     void PushPuzzleStep(const QString& Step, std::unique_ptr<TKavelo> Other);
 
     // -- Playing aids (playingaids.cpp)
-    void SetUpAids(); // their status panels and clock
+    void SetUpAids(); // their status panels, the message below the grid, the pause's cover
     void ShowAidMessage(const QString& Text);
-    void RestartClock(); // a puzzle was created or loaded
-    void ShowClock();
-    // After every redisplay and edit: counts beside the grid, the marks, "Gelöst".
+    // After every redisplay and edit: counts beside the grid, the marks.
     void UpdateAids();
     void ForgetChangedMarks(); // an edited cell loses its mark
-    void NoticeSolved(); // typing filled the last cell of a balanced grid
     bool RuleBroken(int32_t X, int32_t Y) const;
     void ShowRemaining();
+    // The score of a full grid; "Gelöst" for one the player completed. Throws the score's
+    // error for a full grid that holds typed cells and breaks a rule.
     QString ScoreText(const TKavelo& Puzzle) const;
+
+    // -- Playing in the grid (playing.cpp)
+    void SetUpPlaying();
+    void PlayCell(int32_t X, int32_t Y, const QString& Text);
+    void DigitPressed(int Digit);
+    void CellClicked(int X, int Y, bool Forward);
+    // The texts the player left in the grid go into the puzzle, and all that follows a change.
+    void TakePlayersTexts(const QString& Step);
+    // After every change the player made: counts, marks, messages and the finish.
+    void AfterPlayersChange();
+    void ShowCounts(); // the status bar's empty count and score, as a redisplay shows them
+    void MoveOn(); // to the next cell in reading order
+
+    // -- The game (gamecommands.cpp)
+    void SetUpGame(); // its clock
+    // A new game of Kind begins on the shown puzzle, counted as started; none for a puzzle that
+    // is only being typed in.
+    void StartGame(std::optional<TGameKind> Kind);
+    void GoOnWithGame(TSavedGame Game, const QString& Step); // a kept game, as the list's one
+    void NoticeSolved(); // the player filled the last cell of a balanced grid
+    // A counted game's time goes into the statistics; returns the finish's message.
+    QString RecordSolved(int64_t Played);
+    void KeepLastGame();
+    void SetPaused(bool On);
+    void ShowClock();
     // The puzzles "drucken..." and "exportieren..." (the shown one) or "alle exportieren..."
     // (every entry) put on paper.
     std::vector<TPaperEntry> PaperEntries(bool Every) const;
@@ -182,12 +244,17 @@ private:
     void RestoreSettings();
     void SaveSettings() const;
     void MarkSaved();
+    // Asks before unsaved changes are lost; false to keep the window open.
+    bool MayClose();
 
     QString CellText(int32_t X, int32_t Y) const;
     void ShowStatus(TSolveStatus Status);
+    // A new puzzle from the settings of "erzeugen...", as the command named Action.
+    void GenerateFromSettings(const char* Action);
     void SetZoom(int Steps);
     void FitCells();
     QString ActionText(const char* Name) const;
+    QAction* Action(const char* Name) const;
     // Runs Work on the worker under the name of the menu item Name; see TLongWork::Run.
     template <class TWork> auto Long(const char* Name, TWork Work)
     {
@@ -221,9 +288,18 @@ private:
     bool FShowRuleBreaks = true;
     bool FShowRemaining = false;
     QLabel* FAidMessage = nullptr; // messages of the aids, beside the specified panels
-    QLabel* FClock = nullptr; // time since the puzzle was created or loaded
+    QLabel* FClockPanel = nullptr; // the time played
     QLabel* FBlockRemaining = nullptr; // what the selected cell's block still lacks
+    QLabel* FPauseCover = nullptr; // in the grid's place while the game is paused
     QTimer* FClockTimer = nullptr;
-    QElapsedTimer FSolving;
+
+    // -- Playing and the game
+    bool FProtectGivens = false;
+    bool FClickPlay = false;
+    bool FAdvance = false; // a digit moves the selection on
+    TGameClock FClock;
+    std::optional<TGameKind> FGameKind; // none: no game is counted
     bool FSolved = false;
+    TFinishWave* FFinishWave = nullptr;
+    QString FGameFolder;
 };

@@ -45,80 +45,124 @@ QAction* TKaveloForm::AddItem(QMenu* Menu, const char* Name, const char* Caption
     return Item;
 }
 
+QAction* TKaveloForm::AddToggle(QMenu* Menu, const char* Name, const char* Caption,
+    const QList<QKeySequence>& Shortcuts, THandler Handler)
+{
+    QAction* Item = AddItem(Menu, Name, Caption, Shortcuts, Handler);
+    Item->setCheckable(true);
+    return Item;
+}
+
+// Every title and item has a mnemonic ("&"), unique in its menu bar or menu; no shortcut uses
+// Alt with a letter, so none clashes with them.
 void TKaveloForm::BuildMenus()
 {
     QMenuBar* Bar = FForm->MainMenu1;
-    using F = TKaveloForm;
+    BuildManageMenu(AddMenu(Bar, "MenuItem1", "&Verwaltung"));
+    BuildAlgorithmsMenu(AddMenu(Bar, "MenuItem2", "&Algorithmen"));
+    BuildEditMenu(AddMenu(Bar, "MenuEdit", "&Bearbeiten"));
+    BuildViewMenu(AddMenu(Bar, "MenuView", "A&nsicht"));
+    BuildAidsMenu(AddMenu(Bar, "MenuAids", "&Spielhilfen"));
+    BuildHelpMenu(AddMenu(Bar, "MenuHelp", "&Hilfe"));
+}
 
-    QMenu* Menu = AddMenu(Bar, "MenuItem1", "Verwaltung");
-    AddItem(Menu, "createKavelo", "erzeugen...", Keys({ "Ctrl+N" }), &F::createKaveloClick);
-    AddItem(Menu, "MenuItem4", "Verschlüsselung erzeugen...", {}, &F::MenuItem4Click);
-    AddItem(Menu, "loadkavelo", "laden...", Keys({ "Ctrl+O" }), &F::loadkaveloClick);
-    QAction* Save
-        = AddItem(Menu, "saveKavelo", "speichern...", Keys({ "Ctrl+S" }), &F::saveKaveloClick);
-    AddItem(Menu, "saveAll", "alle speichern...", Keys({ "Ctrl+Alt+S" }), &F::saveAllClick);
-    AddItem(Menu, "MenuItem3", "kopieren", Keys({ "Ctrl+C" }), &F::MenuItem3Click);
+void TKaveloForm::BuildManageMenu(QMenu* Menu)
+{
+    using F = TKaveloForm;
+    AddItem(Menu, "createKavelo", "&erzeugen...", Keys({ "Ctrl+N" }), &F::createKaveloClick);
+    AddItem(Menu, "newGame", "&Neues Spiel", Keys({ "F2" }), &F::newGameClick);
+    AddItem(Menu, "MenuItem4", "&Verschlüsselung erzeugen...", {}, &F::MenuItem4Click);
+    AddItem(Menu, "loadkavelo", "&laden...", Keys({ "Ctrl+O" }), &F::loadkaveloClick);
+    AddItem(Menu, "saveKavelo", "&speichern...", Keys({ "Ctrl+S" }), &F::saveKaveloClick);
+    AddItem(Menu, "saveAll", "&alle speichern...", Keys({ "Ctrl+Alt+S" }), &F::saveAllClick);
+    AddItem(Menu, "MenuItem3", "&kopieren", Keys({ "Ctrl+C" }), &F::MenuItem3Click);
     Menu->addSeparator();
-    AddItem(Menu, "printKavelo", "drucken...", Keys({ "Ctrl+P" }), &F::printClick);
-    AddItem(Menu, "exportKavelo", "exportieren...", Keys({ "Ctrl+E" }), &F::exportClick);
-    AddItem(Menu, "exportAll", "alle exportieren...", Keys({ "Ctrl+Shift+E" }), &F::exportAllClick);
+    AddItem(Menu, "printKavelo", "&drucken...", Keys({ "Ctrl+P" }), &F::printClick);
+    AddItem(Menu, "exportKavelo", "e&xportieren...", Keys({ "Ctrl+E" }), &F::exportClick);
     AddItem(
-        Menu, "loadSeveral", "mehrere laden...", Keys({ "Ctrl+Shift+O" }), &F::loadSeveralClick);
-    FRecentMenu = Menu->addMenu(QStringLiteral("Zuletzt geöffnet"));
+        Menu, "exportAll", "alle expor&tieren...", Keys({ "Ctrl+Shift+E" }), &F::exportAllClick);
+    AddItem(
+        Menu, "loadSeveral", "&mehrere laden...", Keys({ "Ctrl+Shift+O" }), &F::loadSeveralClick);
+    FRecentMenu = Menu->addMenu(QStringLiteral("&Zuletzt geöffnet"));
     FRecentMenu->setObjectName(QStringLiteral("recentFiles"));
     Menu->addSeparator();
-    AddItem(Menu, "quitKavelo", "Beenden", Keys({ "Ctrl+Q" }), &F::quitClick);
+    AddItem(Menu, "saveGame", "Spielstand s&peichern...", {}, &F::saveGameClick);
+    AddItem(Menu, "loadGame", "Sp&ielstand laden...", {}, &F::loadGameClick);
+    AddItem(Menu, "resumeGame", "Letztes Spiel &fortsetzen", {}, &F::resumeGameClick);
+    Menu->addSeparator();
+    AddItem(Menu, "quitKavelo", "&Beenden", Keys({ "Ctrl+Q" }), &F::quitClick);
+}
 
-    Menu = AddMenu(Bar, "MenuItem2", "Algorithmen");
-    AddItem(Menu, "singleSolve", "eine Lösung", {}, &F::singleSolveClick);
-    AddItem(Menu, "allSolve", "alle Lösungen", Keys({ "Ctrl+L" }), &F::allSolveClick);
-    AddItem(Menu, "logicSolve", "eine logische Teillösung", {}, &F::logicSolveClick);
-    AddItem(Menu, "minizeKavelo", "minimieren", Keys({ "Ctrl+M" }), &F::minizeKaveloClick);
+void TKaveloForm::BuildAlgorithmsMenu(QMenu* Menu)
+{
+    using F = TKaveloForm;
+    AddItem(Menu, "singleSolve", "&eine Lösung", {}, &F::singleSolveClick);
+    AddItem(Menu, "allSolve", "a&lle Lösungen", Keys({ "Ctrl+L" }), &F::allSolveClick);
+    AddItem(Menu, "logicSolve", "eine lo&gische Teillösung", {}, &F::logicSolveClick);
+    AddItem(Menu, "minizeKavelo", "&minimieren", Keys({ "Ctrl+M" }), &F::minizeKaveloClick);
     // One key can run one action only: Ctrl+S belongs to "speichern...", and the replay merely
     // shows it, as text after the tab, which the menu draws in its shortcut column.
-    QAction* Steps = AddItem(Menu, "showSteps", "Einzelschritte zeigen", {}, &F::showStepsClick);
-    Steps->setText(
-        Steps->text() + QLatin1Char('\t') + Save->shortcut().toString(QKeySequence::NativeText));
-    AddItem(Menu, "MenuItem5", "versteckten Text anzeigen", {}, &F::MenuItem5Click);
+    QAction* Steps = AddItem(Menu, "showSteps", "Einzel&schritte zeigen", {}, &F::showStepsClick);
+    Steps->setText(Steps->text() + QLatin1Char('\t')
+        + Action("saveKavelo")->shortcut().toString(QKeySequence::NativeText));
+    AddItem(Menu, "MenuItem5", "&versteckten Text anzeigen", {}, &F::MenuItem5Click);
+}
 
-    Menu = AddMenu(Bar, "MenuEdit", "Bearbeiten");
-    QAction* Undo = AddItem(Menu, "undoStep", "Rückgängig", Keys({ "Ctrl+Z" }), &F::undoClick);
+// Undo and redo are offered only when there is a step; the keys that clear cells belong to the
+// grid, so that Backspace in the list or an editor keeps its own meaning.
+void TKaveloForm::BuildEditMenu(QMenu* Menu)
+{
+    using F = TKaveloForm;
+    QAction* Undo = AddItem(Menu, "undoStep", "&Rückgängig", Keys({ "Ctrl+Z" }), &F::undoClick);
     QAction* Redo = AddItem(
-        Menu, "redoStep", "Wiederholen", Keys({ "Ctrl+Shift+Z", "Ctrl+Y" }), &F::redoClick);
-    AddItem(Menu, "pasteKavelo", "Einfügen", Keys({ "Ctrl+V" }), &F::pasteClick);
+        Menu, "redoStep", "&Wiederholen", Keys({ "Ctrl+Shift+Z", "Ctrl+Y" }), &F::redoClick);
+    AddItem(Menu, "pasteKavelo", "&Einfügen", Keys({ "Ctrl+V" }), &F::pasteClick);
     QAction* Clear = AddItem(
-        Menu, "clearCells", "Feld leeren", Keys({ "Delete", "Backspace" }), &F::clearCellsClick);
-    AddItem(Menu, "entriesAsGivens", "Eingaben als Vorgaben", Keys({ "Ctrl+G" }),
+        Menu, "clearCells", "Feld &leeren", Keys({ "Delete", "Backspace" }), &F::clearCellsClick);
+    AddItem(Menu, "entriesAsGivens", "Eingaben als &Vorgaben", Keys({ "Ctrl+G" }),
         &F::entriesAsGivensClick);
-
-    Menu = AddMenu(Bar, "MenuView", "Ansicht");
-    AddItem(Menu, "zoomIn", "Vergrößern", Keys({ "Ctrl++" }), &F::zoomInClick);
-    AddItem(Menu, "zoomOut", "Verkleinern", Keys({ "Ctrl+-" }), &F::zoomOutClick);
-    AddItem(Menu, "zoomReset", "Originalgröße", Keys({ "Ctrl+0" }), &F::zoomResetClick);
-    Menu->addSeparator();
-    for (QAction* Toggle : {
-             AddItem(Menu, "showRuleBreaks", "Regelverstöße markieren", Keys({ "Ctrl+R" }),
-                 &F::ruleBreaksClick),
-             AddItem(Menu, "showRemaining", "Restzahlen zeigen", Keys({ "Ctrl+Shift+R" }),
-                 &F::remainingClick),
-         })
-        Toggle->setCheckable(true);
-
-    Menu = AddMenu(Bar, "MenuAids", "Spielhilfen");
-    AddItem(Menu, "checkEntries", "Prüfen", Keys({ "Ctrl+K" }), &F::checkEntriesClick);
-    AddItem(Menu, "hintStep", "Tipp", Keys({ "Ctrl+H" }), &F::hintClick);
-    AddItem(
-        Menu, "newEmpty", "Neues leeres Rätsel...", Keys({ "Ctrl+Shift+N" }), &F::newEmptyClick);
-
-    Menu = AddMenu(Bar, "MenuHelp", "Hilfe");
-    AddItem(Menu, "aboutKavelo", "Über Kavelo", {}, &F::aboutClick);
-
-    // Undo and redo are offered only when there is a step; the keys that clear cells belong to
-    // the grid, so that Backspace in the list or an editor keeps its own meaning.
     Undo->setEnabled(false);
     Redo->setEnabled(false);
     connect(FUndo, &QUndoStack::canUndoChanged, Undo, &QAction::setEnabled);
     connect(FUndo, &QUndoStack::canRedoChanged, Redo, &QAction::setEnabled);
     Clear->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     FForm->StringGrid1->addAction(Clear);
+}
+
+void TKaveloForm::BuildViewMenu(QMenu* Menu)
+{
+    using F = TKaveloForm;
+    AddItem(Menu, "zoomIn", "&Vergrößern", Keys({ "Ctrl++" }), &F::zoomInClick);
+    AddItem(Menu, "zoomOut", "Ver&kleinern", Keys({ "Ctrl+-" }), &F::zoomOutClick);
+    AddItem(Menu, "zoomReset", "&Originalgröße", Keys({ "Ctrl+0" }), &F::zoomResetClick);
+    Menu->addSeparator();
+    AddToggle(Menu, "showRuleBreaks", "&Regelverstöße markieren", Keys({ "Ctrl+R" }),
+        &F::ruleBreaksClick);
+    AddToggle(
+        Menu, "showRemaining", "Rest&zahlen zeigen", Keys({ "Ctrl+Shift+R" }), &F::remainingClick);
+}
+
+void TKaveloForm::BuildAidsMenu(QMenu* Menu)
+{
+    using F = TKaveloForm;
+    AddItem(Menu, "checkEntries", "&Prüfen", Keys({ "Ctrl+K" }), &F::checkEntriesClick);
+    AddItem(Menu, "hintStep", "&Tipp", Keys({ "Ctrl+H" }), &F::hintClick);
+    AddItem(
+        Menu, "newEmpty", "Neues &leeres Rätsel...", Keys({ "Ctrl+Shift+N" }), &F::newEmptyClick);
+    Menu->addSeparator();
+    AddToggle(Menu, "protectGivens", "&Vorgaben schützen", {}, &F::protectGivensClick);
+    AddToggle(Menu, "clickPlay", "&Mausklick setzt Werte", {}, &F::clickPlayClick);
+    AddToggle(Menu, "advanceAfterDigit", "Nach Ziffer &weitergehen", {}, &F::advanceClick);
+    Menu->addSeparator();
+    AddToggle(Menu, "pauseGame", "P&ause", Keys({ "F9" }), &F::pauseClick);
+    AddItem(Menu, "statistics", "&Statistik...", {}, &F::statisticsClick);
+}
+
+void TKaveloForm::BuildHelpMenu(QMenu* Menu)
+{
+    using F = TKaveloForm;
+    AddItem(Menu, "rulesKavelo", "&Spielregeln", Keys({ "F1" }), &F::rulesClick);
+    AddItem(Menu, "shortcutsKavelo", "&Tastenkürzel", {}, &F::shortcutsClick);
+    Menu->addSeparator();
+    AddItem(Menu, "aboutKavelo", "Ü&ber Kavelo", {}, &F::aboutClick);
 }

@@ -101,6 +101,6 @@ void TKaveloForm::loadSeveralClick()
     }
     ReplaceEntries(ActionText("loadSeveral"), std::move(Entries));
     MarkSaved();
-    RestartClock();
+    StartGame(gkOwn);
     ShowEntry(0);
 }

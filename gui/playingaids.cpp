@@ -1,6 +1,7 @@
 // "Spielhilfen" and the aids of "Ansicht": the check, the hint, a new empty puzzle, givens from
 // typed cells, marks of broken rules, the counts still missing, and the time to solve.
 #include "gui/playingaids.h"
+#include "gui/finishwave.h"
 #include "gui/gui.h"
 #include "gui/services.h"
 #include "ui_gui.h"
@@ -26,19 +27,15 @@ const char* const MistakesText = "%1 Felder sind falsch";
 const char* const NotUniqueText = "Die Vorgaben legen keine eindeutige Lösung fest";
 const char* const CompletableText = "; die Eingaben lassen sich noch zu einer Lösung ergänzen";
 const char* const DeadEndText = "; die Eingaben lassen sich nicht mehr zu einer Lösung ergänzen";
-const char* const SolvedInText = "Gelöst in %1";
-const char* const ClockText = "Zeit %1";
-const char* const BlockRemainingText = "%1 fehlen %2 Nullen und %3 Einsen";
 const char* const RemainingTip = "Fehlende Nullen und Einsen: über den Spalten oben die Nullen, "
                                  "unten die Einsen; neben den Zeilen links die Nullen, rechts die "
                                  "Einsen";
+const char* const PauseText = "Pause – F9 setzt das Spiel fort";
 const char* const NewEmptyTitle = "Neues leeres Rätsel";
 const char* const NewEmptyLabel = "Blockgröße:";
 const char* const BlanksText = "Diese Zeichen kommen als Leerzeichen zurück: %1.";
 const char* const CutText = "Das Rätsel fasst nur %1 der %2 Zeichen; der Text endet nach „%3“.";
 const char* const HideAnywayText = "Trotzdem verstecken?";
-
-constexpr int ClockInterval = 1000; // milliseconds
 
 // The size dialog of "Neues leeres Rätsel...": 2, 4 or 6, the default size first chosen.
 class TNewEmptyDialog final : public QDialog {
@@ -95,6 +92,33 @@ QString HiddenTextQuestion(const QString& Text, int32_t Fit)
     return Parts.join(QLatin1Char(' ')) + QLatin1Char(' ') + ::Text(HideAnywayText);
 }
 
+// "Block 5: es fehlen 1 Null und 2 Einsen", "Block 5: es fehlt 1 Eins, eine Null zu viel",
+// "Block 5 ist vollständig".
+QString BlockRemainingText(const QString& Block, int32_t Zeros, int32_t Ones)
+{
+    if (Zeros == 0 && Ones == 0)
+        return ::Text("%1 ist vollständig").arg(Block);
+    const auto Name = [](int32_t Count, const char* One, const char* Many) {
+        return ::Text(Count == 1 ? One : Many);
+    };
+    QStringList Lacking, Surplus;
+    for (const auto& [Count, One, Many] :
+        { std::tuple { Zeros, "Null", "Nullen" }, std::tuple { Ones, "Eins", "Einsen" } }) {
+        if (Count > 0)
+            Lacking << QStringLiteral("%1 %2").arg(Count).arg(Name(Count, One, Many));
+        else if (Count < 0)
+            Surplus << (Count == -1 ? ::Text("eine %1 zu viel").arg(::Text(One))
+                                    : ::Text("%1 %2 zu viel").arg(-Count).arg(::Text(Many)));
+    }
+    QStringList Parts;
+    if (!Lacking.isEmpty())
+        Parts << ::Text(
+            Lacking.size() == 1 && (Zeros == 1 || Ones == 1) ? "es fehlt %1" : "es fehlen %1")
+                     .arg(Lacking.join(::Text(" und ")));
+    Parts << Surplus;
+    return Block + QStringLiteral(": ") + Parts.join(QStringLiteral(", "));
+}
+
 QString ElapsedText(int64_t Milliseconds)
 {
     const int64_t Seconds = Milliseconds / 1000;
@@ -115,8 +139,8 @@ void TKaveloForm::SetUpAids()
     FAidMessage->setObjectName(QStringLiteral("AidMessage"));
     FBlockRemaining = new QLabel(Bar);
     FBlockRemaining->setObjectName(QStringLiteral("BlockRemaining"));
-    FClock = new QLabel(Bar);
-    FClock->setObjectName(QStringLiteral("SolveClock"));
+    FClockPanel = new QLabel(Bar);
+    FClockPanel->setObjectName(QStringLiteral("SolveClock"));
     // Hints can be long: their label runs under the whole grid and wraps; the status bar keeps
     // its panels. The clock and the block's counts sit at its right, before the display mode.
     FAidMessage->setWordWrap(true);
@@ -126,19 +150,22 @@ void TKaveloForm::SetUpAids()
     auto* Column = new QVBoxLayout;
     Main->removeWidget(FForm->StringGrid1);
     Column->addWidget(FForm->StringGrid1, 1);
+    // A paused game hides the grid behind a word on how to go on.
+    FPauseCover = new QLabel(Text(PauseText), this);
+    FPauseCover->setObjectName(QStringLiteral("PauseCover"));
+    FPauseCover->setAlignment(Qt::AlignCenter);
+    FPauseCover->hide();
+    Column->addWidget(FPauseCover, 1);
     Column->addWidget(FAidMessage);
     Main->insertLayout(At, Column, 1);
     Bar->addPermanentWidget(FBlockRemaining);
-    Bar->addPermanentWidget(FClock);
+    Bar->addPermanentWidget(FClockPanel);
     // The counts beside the grid keep the window's font while the digits grow with the cells.
     for (QHeaderView* Header :
         { FForm->StringGrid1->horizontalHeader(), FForm->StringGrid1->verticalHeader() })
         Header->setFont(font());
     FBlockRemaining->hide();
-    FClock->hide();
-    FClockTimer = new QTimer(this);
-    FClockTimer->setInterval(ClockInterval);
-    connect(FClockTimer, &QTimer::timeout, this, &TKaveloForm::ShowClock);
+    FClockPanel->hide();
     connect(
         FForm->StringGrid1, &QTableWidget::currentCellChanged, this, &TKaveloForm::ShowRemaining);
 }
@@ -147,20 +174,6 @@ void TKaveloForm::ShowAidMessage(const QString& Text)
 {
     FAidMessage->setText(Text);
     FAidMessage->setVisible(!Text.isEmpty());
-}
-
-void TKaveloForm::RestartClock()
-{
-    FSolving.start();
-    FSolved = false;
-    FClockTimer->start();
-    FClock->show();
-    ShowClock();
-}
-
-void TKaveloForm::ShowClock()
-{
-    FClock->setText(Text(ClockText).arg(ElapsedText(FSolving.elapsed())));
 }
 
 std::vector<TGridCell> TKaveloForm::CheckMarks() const
@@ -195,6 +208,7 @@ TCellLook TKaveloForm::ShownLook(int32_t X, int32_t Y) const
     if (FCurrentPuzzle == nullptr || X >= FCurrentPuzzle->Side() || Y >= FCurrentPuzzle->Side())
         return Look;
     Look.RuleBroken = FShowRuleBreaks && RuleBroken(X, Y);
+    Look.Finished = FFinishWave != nullptr && FFinishWave->Covers(X, Y, FCurrentPuzzle->Side());
     Look.Wrong
         = std::any_of(FCheckMarks.begin(), FCheckMarks.end(), [X, Y](const TCheckMark& Mark) {
               return Mark.Cell == TGridCell { X, Y };
@@ -231,27 +245,14 @@ void TKaveloForm::ShowRemaining()
         return;
     const TUnit Block { ukBlock, (X / P.FBlockSize) * P.FBlockSize + Y / P.FBlockSize };
     const TCountTriple& Counts = P.FBlockCounts[size_t(Block.Index)];
-    FBlockRemaining->setText(Text(BlockRemainingText)
-                                 .arg(QString::fromStdString(P.UnitName(Block)),
-                                     Lacking(Counts, tri0), Lacking(Counts, tri1)));
+    FBlockRemaining->setText(BlockRemainingText(
+        QString::fromStdString(P.UnitName(Block)), P.FHalf - Counts[tri0], P.FHalf - Counts[tri1]));
 }
 
 void TKaveloForm::UpdateAids()
 {
     ShowRemaining();
     FForm->StringGrid1->viewport()->update();
-}
-
-void TKaveloForm::NoticeSolved()
-{
-    const TKavelo& P = *FCurrentPuzzle;
-    if (FSolved || std::count(P.FCells.begin(), P.FCells.end(), triUnset) != 0
-        || P.CheckStatus() != ssSolved)
-        return;
-    FSolved = true;
-    FClockTimer->stop();
-    FClock->setText(Text(SolvedInText).arg(ElapsedText(FSolving.elapsed())));
-    FClock->show();
 }
 
 // ---- "Spielhilfen" --------------------------------------------------------------------------
@@ -297,7 +298,7 @@ void TKaveloForm::newEmptyClick()
         return;
     ListAlone(ActionText("newEmpty"), TKavelo::Create(Dialog.BlockSize()));
     MarkSaved();
-    RestartClock();
+    StartGame(std::nullopt);
     ShowEntry(-1);
 }
 
@@ -314,6 +315,7 @@ void TKaveloForm::entriesAsGivensClick()
     if (Changed->FStepCounter == FCurrentPuzzle->FStepCounter)
         return;
     ChangeShownPuzzle(ActionText("entriesAsGivens"), std::move(Changed));
+    StartGame(gkOwn); // the puzzle copied from paper is there: its game begins
     ShowEntry(-1);
 }
 

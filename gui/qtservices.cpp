@@ -35,9 +35,11 @@ private:
     bool FPushed;
 };
 
+const char* const SuffixFilter = "Kavelo-Spielstände (*.%1)";
+
 // The chosen files, none on cancel; the dialog starts in the folder of the last file chosen.
 QStringList RunFileDialog(QWidget* Parent, const QString& Title, QFileDialog::AcceptMode Mode,
-    QFileDialog::FileMode Files = QFileDialog::AnyFile)
+    QFileDialog::FileMode Files = QFileDialog::AnyFile, const QString& Suffix = QString())
 {
     TArrowCursor Arrow;
     QFileDialog Dialog(Parent, Title);
@@ -45,6 +47,12 @@ QStringList RunFileDialog(QWidget* Parent, const QString& Title, QFileDialog::Ac
     // Neither single-file dialog insists on an existing file nor asks before overwriting one.
     Dialog.setFileMode(Files);
     Dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // A typed name gets the suffix when saved, so that the file shows under the filter; a file
+    // to open is taken as named.
+    if (!Suffix.isEmpty())
+        Dialog.setNameFilter(QString::fromUtf8(SuffixFilter).arg(Suffix));
+    if (!Suffix.isEmpty() && Mode == QFileDialog::AcceptSave)
+        Dialog.setDefaultSuffix(Suffix);
     QSettings Settings;
     if (const QString Folder = Settings.value(SettingsKeys::LastFolder).toString();
         !Folder.isEmpty())
@@ -77,9 +85,11 @@ bool InstallGermanQtTranslations(QTranslator& Translator)
         && QCoreApplication::installTranslator(&Translator);
 }
 
-std::optional<QString> TQtServices::OpenFileName(QWidget* Parent, const QString& Title)
+std::optional<QString> TQtServices::OpenFileName(
+    QWidget* Parent, const QString& Title, const QString& Suffix)
 {
-    return FirstOf(RunFileDialog(Parent, Title, QFileDialog::AcceptOpen));
+    return FirstOf(
+        RunFileDialog(Parent, Title, QFileDialog::AcceptOpen, QFileDialog::AnyFile, Suffix));
 }
 
 QStringList TQtServices::OpenFileNames(QWidget* Parent, const QString& Title)
@@ -87,9 +97,11 @@ QStringList TQtServices::OpenFileNames(QWidget* Parent, const QString& Title)
     return RunFileDialog(Parent, Title, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
 }
 
-std::optional<QString> TQtServices::SaveFileName(QWidget* Parent, const QString& Title)
+std::optional<QString> TQtServices::SaveFileName(
+    QWidget* Parent, const QString& Title, const QString& Suffix)
 {
-    return FirstOf(RunFileDialog(Parent, Title, QFileDialog::AcceptSave));
+    return FirstOf(
+        RunFileDialog(Parent, Title, QFileDialog::AcceptSave, QFileDialog::AnyFile, Suffix));
 }
 
 std::optional<QString> TQtServices::QueryText(
@@ -120,13 +132,20 @@ void TQtServices::ShowError(QWidget* Parent, const QString& Text)
     RunMessageBox(Parent, QMessageBox::Critical, Text);
 }
 
-bool TQtServices::Confirm(QWidget* Parent, const QString& Question)
+TSaveChoice TQtServices::AskToSave(QWidget* Parent, const QString& Question)
 {
     TArrowCursor Arrow;
     QMessageBox Box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), Question,
-        QMessageBox::Discard | QMessageBox::Cancel, Parent);
-    Box.setDefaultButton(QMessageBox::Cancel);
-    return Box.exec() == QMessageBox::Discard;
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, Parent);
+    Box.setDefaultButton(QMessageBox::Save);
+    switch (Box.exec()) {
+    case QMessageBox::Save:
+        return TSaveChoice::Save;
+    case QMessageBox::Discard:
+        return TSaveChoice::Discard;
+    default:
+        return TSaveChoice::Cancel;
+    }
 }
 
 bool TQtServices::Ask(QWidget* Parent, const QString& Question)

@@ -10,17 +10,25 @@
 class QDialog;
 class QWidget;
 
+// The answers to the question before unsaved changes would be lost.
+enum class TSaveChoice { Save, Discard, Cancel };
+
 class TGuiServices {
 public:
     virtual ~TGuiServices() = default;
 
-    // The chosen full path, or nothing on cancel. No filter, no default extension; both file
-    // dialogs start in the folder of the last file chosen.
-    virtual std::optional<QString> OpenFileName(QWidget* Parent, const QString& Title) = 0;
+    // The chosen full path, or nothing on cancel. No filter and no default extension unless
+    // Suffix is given: then the dialog offers files ending in it, and a saved name without an
+    // extension gets it. Every file dialog starts in the folder of the last file chosen.
+    virtual std::optional<QString> OpenFileName(
+        QWidget* Parent, const QString& Title, const QString& Suffix = QString())
+        = 0;
     // Several existing files at once, in the order chosen; empty on cancel.
     virtual QStringList OpenFileNames(QWidget* Parent, const QString& Title) = 0;
     // As OpenFileName; an existing file is not asked about before it is overwritten.
-    virtual std::optional<QString> SaveFileName(QWidget* Parent, const QString& Title) = 0;
+    virtual std::optional<QString> SaveFileName(
+        QWidget* Parent, const QString& Title, const QString& Suffix = QString())
+        = 0;
     // One-line text query starting empty; the text on OK, nothing on cancel.
     virtual std::optional<QString> QueryText(
         QWidget* Parent, const QString& Caption, const QString& Prompt)
@@ -31,8 +39,8 @@ public:
     virtual void ShowMessage(QWidget* Parent, const QString& Text) = 0;
     // The default error display for an error that left a command.
     virtual void ShowError(QWidget* Parent, const QString& Text) = 0;
-    // Asks whether to go on and lose unsaved changes; true to go on, false to keep them.
-    virtual bool Confirm(QWidget* Parent, const QString& Question) = 0;
+    // Asks what becomes of unsaved changes: "Speichern", "Verwerfen" or "Abbrechen".
+    virtual TSaveChoice AskToSave(QWidget* Parent, const QString& Question) = 0;
     // A question answered with "Ja" (true) or "Nein".
     virtual bool Ask(QWidget* Parent, const QString& Question) = 0;
     virtual void SetClipboardText(const QString& Text) = 0;

@@ -12,6 +12,9 @@ inline const QString RecentFiles = QStringLiteral("files/recent");
 inline const QString LastFolder = QStringLiteral("files/lastFolder");
 inline const QString RuleBreaks = QStringLiteral("view/ruleBreaks");
 inline const QString Remaining = QStringLiteral("view/remaining");
+inline const QString ProtectGivens = QStringLiteral("play/protectGivens");
+inline const QString ClickPlay = QStringLiteral("play/clickPlay");
+inline const QString Advance = QStringLiteral("play/advanceAfterDigit");
 }
 
 // "Zuletzt geöffnet" holds at most this many files, newest first.

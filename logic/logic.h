@@ -256,6 +256,9 @@ std::string SystemErrorText(int Error);
 // than a puzzle file may hold throw the loader's EKaveloError naming SourceName; a read broken off
 // by a signal polls Progress, then goes on.
 std::string ReadBounded(int Fd, const std::string& SourceName, TProgress* Progress = nullptr);
+// Opens FileName and reads it as ReadBounded does; a file that cannot be opened throws
+// EKaveloError "Die Datei "..." kann nicht geöffnet werden: <reason>".
+std::string ReadWholeFile(const std::string& FileName);
 
 // What WriteFileAtomically does with a symbolic link in the target's place.
 enum TLinkHandling : uint8_t {
@@ -326,6 +329,11 @@ public:
     void SetUserCell(int32_t X, int32_t Y, trilean Value);
     void SetUserCellIfUnset(int32_t X, int32_t Y, trilean Value);
     void CopyCellFrom(int32_t X, int32_t Y, const TKavelo& Source); // value, method and step
+    // Gives every cell (index X*side + Y) its method and step again and the step counter its
+    // value, as a kept game had them. Throws EKaveloError, changing nothing, unless there is one
+    // method and one step per cell, every step lies in 0 ... StepCounter and the methods exist.
+    void RestoreHistory(const std::vector<int32_t>& Methods, const std::vector<int32_t>& Steps,
+        int32_t StepCounter);
     trilean GetCell(int32_t X, int32_t Y) const { return FCells[Index(X, Y)]; }
     TSolutionMethod GetMethod(int32_t X, int32_t Y) const { return FMethods[Index(X, Y)]; }
     int32_t GetStep(int32_t X, int32_t Y) const { return FSteps[Index(X, Y)]; }
@@ -427,6 +435,10 @@ public:
     // Returns how many characters of Text fit whole; the others are cut.
     int32_t HideText(const std::string& Text, TProgress* Progress = nullptr);
     std::string RevealText(TProgress* Progress = nullptr) const;
+    // The text this puzzle carries: the revealed text, without the blanks that pad it, when
+    // hiding that text again in an empty grid gives exactly this grid; none otherwise (a puzzle
+    // that was not made by hiding a text, or was changed since).
+    std::optional<std::string> HiddenText(TProgress* Progress = nullptr) const;
     // True for the characters that come back as themselves (in lower case): letters, the blank
     // and ! , - . ? ; every other byte comes back as a blank.
     static bool HidesAsItself(char C);

@@ -76,6 +76,26 @@ void TKavelo::CopyCellFrom(int32_t X, int32_t Y, const TKavelo& Source)
     FSteps[Index(X, Y)] = Source.GetStep(X, Y);
 }
 
+void TKavelo::RestoreHistory(
+    const std::vector<int32_t>& Methods, const std::vector<int32_t>& Steps, int32_t StepCounter)
+{
+    const size_t cells = FCells.size();
+    if (Methods.size() != cells || Steps.size() != cells)
+        throw EKaveloError("es sind nicht " + std::to_string(cells) + " Methoden und Schritte");
+    for (size_t i = 0; i < cells; ++i) {
+        if (Methods[i] < smUnknown || Methods[i] > smLogicCombined)
+            throw EKaveloError("die Methode " + std::to_string(Methods[i]) + " gibt es nicht");
+        if (Steps[i] < 0 || Steps[i] > StepCounter)
+            throw EKaveloError("der Schritt " + std::to_string(Steps[i]) + " liegt nicht in 0 bis "
+                + std::to_string(StepCounter));
+    }
+    for (size_t i = 0; i < cells; ++i) {
+        FMethods[i] = TSolutionMethod(Methods[i]);
+        FSteps[i] = Steps[i];
+    }
+    FStepCounter = StepCounter;
+}
+
 // Tallies afresh instead of trusting the counts, so that it also judges grids whose counts a
 // caller has not kept. Listings judge every solution they print, so one pass over the cells,
 // column by column as they lie in memory, tallies every unit: each row and the rows of the

@@ -122,3 +122,22 @@ std::string TKavelo::RevealText(TProgress* Progress) const
     }
     return text;
 }
+
+std::optional<std::string> TKavelo::HiddenText(TProgress* Progress) const
+{
+    if (FBlockSize % 2 != 0)
+        return std::nullopt;
+    std::string text = RevealText(Progress);
+    text.erase(text.find_last_not_of(' ') + 1);
+    // Hiding a text that fits sets exactly its bits and those of the two closing blanks, so the
+    // filled cells tell how many blanks the text itself ended with, which read like the padding.
+    const auto filled = size_t(
+        std::count_if(FCells.begin(), FCells.end(), [](trilean v) { return v != triUnset; }));
+    if (const size_t length = filled / BitsPerCode; filled % BitsPerCode == 0 && length >= 2)
+        text.resize(std::max(text.size(), length - 2), ' ');
+    const std::unique_ptr<TKavelo> again = Create(FBlockSize);
+    again->HideText(text, Progress);
+    if (again->FCells != FCells)
+        return std::nullopt;
+    return text;
+}

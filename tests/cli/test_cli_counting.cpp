@@ -76,15 +76,14 @@ TEST(CliCounting, InfoAgreesWithCountAndLogic)
         EXPECT_EQ(info["givens"].get<int>() + info["emptyCells"].get<int>(),
             info["blockSize"] == 4 ? 256 : 16);
         EXPECT_EQ(info["difficulty"].is_null(), count == 0);
-        const TCliRun reveal = RunCli("reveal --json -", c.Puzzle);
-        if (reveal.ExitCode == 0) {
-            EXPECT_EQ(info["hiddenText"], json::parse(reveal.Out)["text"]);
-        }
+        // None of them was made by hiding a text, though their free cells spell letters.
+        EXPECT_TRUE(info["hiddenText"].is_null()) << info["hiddenText"];
 
         const TCliRun text = RunCli("info -", c.Puzzle);
         EXPECT_NE(text.Out.find("Vorgaben: " + std::to_string(info["givens"].get<int>()) + "\n"),
             std::string::npos)
             << text.Out;
+        EXPECT_NE(text.Out.find("\nVersteckter Text: keiner\n"), std::string::npos) << text.Out;
     }
 }
 

@@ -131,11 +131,15 @@ TEST(CliGeneration, HiddenTextsReadBack)
 {
     struct TCase {
         std::string Size, Text, Expected;
+        std::string Carried; // what info names as the puzzle's text
     };
     const TCase cases[] = {
-        { "", "Hallo, Welt!", "hallo, welt!  " },
-        { "", "Grüße ☃-€?", "gr  e  - ?  " }, // UTF-8; one space per character outside the table
-        { "--size 6 ", "Sechs.", "sechs.  " },
+        { "", "Hallo, Welt!", "hallo, welt!  ", "hallo, welt!" },
+        // UTF-8; one space per character outside the table
+        { "", "Grüße ☃-€?", "gr  e  - ?  ", "gr  e  - ?" },
+        { "--size 6 ", "Sechs.", "sechs.  ", "sechs." },
+        { "", "Ende  ", "ende    ", "ende  " }, // its own blanks are part of it
+        { "--size 2 ", "", "", "" },
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -152,6 +156,13 @@ TEST(CliGeneration, HiddenTextsReadBack)
         const TCliRun asJson = RunCli("reveal --json -", hidden.Out);
         ASSERT_EQ(asJson.ExitCode, 0) << asJson.Err;
         EXPECT_EQ(json::parse(asJson.Out)["text"], plain.Out.substr(0, plain.Out.size() - 1));
+
+        const TCliRun info = RunCli("info " + file);
+        ASSERT_EQ(info.ExitCode, 0) << info.Err;
+        EXPECT_NE(info.Out.find("\nVersteckter Text: \"" + c.Carried + "\"\n"), std::string::npos)
+            << info.Out;
+        const TCliRun infoJson = RunCli("info --json " + file);
+        EXPECT_EQ(json::parse(infoJson.Out)["hiddenText"], c.Carried);
     }
 }
 

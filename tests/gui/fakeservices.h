@@ -16,23 +16,25 @@ public:
     std::deque<QString> FileNames;
     std::deque<QString> Texts;
     std::deque<std::function<bool(QDialog&)>> Dialogs;
-    std::deque<bool> Confirmations; // true: go on and lose the changes
+    std::deque<TSaveChoice> SaveChoices; // none left: "Abbrechen"
     std::deque<QStringList> FileLists; // for OpenFileNames
     std::deque<bool> Answers; // true: "Ja"
     QString PasteText; // what the clipboard offers
 
-    // "open: <title>", "save: <title>", "query: <caption> | <prompt>", "modal: <object name>",
-    // "message: <text>", "error: <text>", "confirm: <question>", "ask: <question>", "open several:
-    // <title>", "clipboard", "paste"
+    // "open: <title>", "save: <title>" (both followed by " (*.<suffix>)" when the dialog offers
+    // a suffix), "query: <caption> | <prompt>", "modal: <object name>", "message: <text>",
+    // "error: <text>", "save?: <question>", "ask: <question>", "open several: <title>",
+    // "clipboard", "paste"
     QStringList Log;
     QStringList Messages;
     QStringList Errors;
     QString Clipboard;
     bool BusyWhileAsked = true; // every question came while the busy cursor was up
 
-    std::optional<QString> OpenFileName(QWidget*, const QString& Title) override
+    std::optional<QString> OpenFileName(
+        QWidget*, const QString& Title, const QString& Suffix = QString()) override
     {
-        return Answer(FileNames, "open: " + Title);
+        return Answer(FileNames, "open: " + Title + Offered(Suffix));
     }
     QStringList OpenFileNames(QWidget*, const QString& Title) override
     {
@@ -43,9 +45,10 @@ public:
         FileLists.pop_front();
         return Front;
     }
-    std::optional<QString> SaveFileName(QWidget*, const QString& Title) override
+    std::optional<QString> SaveFileName(
+        QWidget*, const QString& Title, const QString& Suffix = QString()) override
     {
-        return Answer(FileNames, "save: " + Title);
+        return Answer(FileNames, "save: " + Title + Offered(Suffix));
     }
     std::optional<QString> QueryText(
         QWidget*, const QString& Caption, const QString& Prompt) override
@@ -71,13 +74,13 @@ public:
         Record("error: " + Text);
         Errors << Text;
     }
-    bool Confirm(QWidget*, const QString& Question) override
+    TSaveChoice AskToSave(QWidget*, const QString& Question) override
     {
-        Record("confirm: " + Question);
-        if (Confirmations.empty())
-            return false;
-        const bool Answer = Confirmations.front();
-        Confirmations.pop_front();
+        Record("save?: " + Question);
+        if (SaveChoices.empty())
+            return TSaveChoice::Cancel;
+        const TSaveChoice Answer = SaveChoices.front();
+        SaveChoices.pop_front();
         return Answer;
     }
     bool Ask(QWidget*, const QString& Question) override
@@ -101,6 +104,10 @@ public:
     }
 
 private:
+    static QString Offered(const QString& Suffix)
+    {
+        return Suffix.isEmpty() ? QString() : " (*." + Suffix + ")";
+    }
     void Record(const QString& Entry)
     {
         Log << Entry;

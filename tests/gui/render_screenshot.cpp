@@ -1,4 +1,5 @@
-// Renders the main window with a generated 16 x 16 puzzle into a PNG, for the README:
+// Renders the main window with a generated 16 x 16 puzzle and its "Spielhilfen" menu open into a
+// PNG, for the README:
 //   render_screenshot docs/screenshot.png
 // With --hint, just after "Tipp", with the rule breaks and the remaining counts shown:
 //   render_screenshot --hint docs/hint.png
@@ -8,6 +9,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -44,9 +48,22 @@ int main(int argc, char* argv[])
     if (Hint)
         for (const char* Name : { "showRemaining", "hintStep" })
             KaveloForm.findChild<QAction*>(QLatin1String(Name))->trigger();
+    // The menu is a window of its own: it is drawn into the picture where it opens.
+    auto* Aids = KaveloForm.findChild<QMenu*>(QStringLiteral("MenuAids"));
+    const QMenuBar* Bar = KaveloForm.menuBar();
+    const QPoint MenuAt
+        = Bar->mapTo(&KaveloForm, Bar->actionGeometry(Aids->menuAction()).bottomLeft());
+    if (!Hint)
+        Aids->popup(KaveloForm.mapToGlobal(MenuAt));
     // The window grows to what its status bar needs only after a few rounds of layout.
     QEventLoop Settle;
     QTimer::singleShot(200, &Settle, &QEventLoop::quit);
     Settle.exec();
-    return KaveloForm.grab().save(QString::fromLocal8Bit(argv[argc - 1])) ? 0 : 1;
+    QPixmap Picture = KaveloForm.grab();
+    if (!Hint) {
+        const QPixmap Menu = Aids->grab();
+        QPainter Painter(&Picture);
+        Painter.drawPixmap(std::min(MenuAt.x(), Picture.width() - Menu.width()), MenuAt.y(), Menu);
+    }
+    return Picture.save(QString::fromLocal8Bit(argv[argc - 1])) ? 0 : 1;
 }

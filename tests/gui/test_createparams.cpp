@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QStyleOptionComboBox>
@@ -61,11 +62,12 @@ private slots:
             if (Label != Find<QLabel>(Dialog, "Label3"))
                 QVERIFY(Label->geometry().right() < Size->x());
         }
+        // OK is the default button, so that Return accepts wherever the focus is.
         for (const auto& [Name, Text] : QList<std::pair<const char*, const char*>> {
                  { "Button1", "OK" }, { "Button2", "Abbrechen" } }) {
             const QPushButton* Button = Find<QPushButton>(Dialog, Name);
             QCOMPARE(Button->text(), QString::fromUtf8(Text));
-            QVERIFY(!Button->isDefault());
+            QCOMPARE(Button->isDefault(), Button == Find<QPushButton>(Dialog, "Button1"));
             QVERIFY(!Button->autoDefault());
         }
         QVERIFY(Dialog.BlockSize() == 4);
@@ -138,6 +140,13 @@ private slots:
         QTest::newRow("OK") << "Button1" << int(QDialog::Accepted);
         QTest::newRow("Abbrechen") << "Button2" << int(QDialog::Rejected);
         QTest::newRow("closed") << "close" << int(QDialog::Rejected);
+        // Keys, in the box that has the focus: the typed size box passes them on too.
+        QTest::newRow("Return in difficulty") << "difficulty Return" << int(QDialog::Accepted);
+        QTest::newRow("Return in size") << "size Return" << int(QDialog::Accepted);
+        QTest::newRow("Enter in size") << "size Enter" << int(QDialog::Accepted);
+        QTest::newRow("Return in horizontal") << "horizontal Return" << int(QDialog::Accepted);
+        QTest::newRow("Escape in difficulty") << "difficulty Escape" << int(QDialog::Rejected);
+        QTest::newRow("Escape in size") << "size Escape" << int(QDialog::Rejected);
     }
 
     // The dialog is only hidden when it ends, and offers the same settings again.
@@ -149,14 +158,29 @@ private slots:
         Find<QComboBox>(Dialog, "vertical")->setCurrentIndex(2);
         Dialog.open();
         QVERIFY(Dialog.isVisible());
-        if (how == QLatin1String("close"))
+        const QString Box = how.section(QLatin1Char(' '), 0, 0);
+        const QString Key = how.section(QLatin1Char(' '), 1);
+        if (how == QLatin1String("close")) {
             Dialog.close();
-        else
+        } else if (!Key.isEmpty()) {
+            QComboBox* Focused = Find<QComboBox>(Dialog, Box.toLatin1().constData());
+            QWidget* Target
+                = Focused->isEditable() ? static_cast<QWidget*>(Focused->lineEdit()) : Focused;
+            if (Focused->isEditable())
+                QTest::keyClicks(Target, QStringLiteral("3"));
+            const Qt::Key Code = Key == QLatin1String("Return") ? Qt::Key_Return
+                : Key == QLatin1String("Enter")                 ? Qt::Key_Enter
+                                                                : Qt::Key_Escape;
+            QTest::keyClick(
+                Target, Code, Code == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        } else {
             QTest::mouseClick(
                 Find<QPushButton>(Dialog, how.toLatin1().constData()), Qt::LeftButton);
+        }
         QVERIFY(Dialog.isHidden());
         QCOMPARE(Dialog.result(), result);
         QCOMPARE(Find<QComboBox>(Dialog, "vertical")->currentIndex(), 2);
+        QCOMPARE(Items(Find<QComboBox>(Dialog, "size")), (QStringList { "2", "4", "6", "" }));
     }
 
     void blockSize_data()

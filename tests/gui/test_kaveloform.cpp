@@ -6,6 +6,7 @@
 #include "gui/celllook.h"
 #include "gui/gui.h"
 #include "gui/kavelogrid.h"
+#include "gui/statistics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,10 +21,15 @@
 #include <QPrintPreviewDialog>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QUndoStack>
+#include <QVariantAnimation>
 #include <QtTest>
 #include <memory>
 
@@ -135,6 +141,7 @@ private:
     std::unique_ptr<QTemporaryDir> FDir;
     std::unique_ptr<TFakeServices> FServices;
     std::unique_ptr<TKaveloForm> FForm;
+    int64_t FNow = 0; // what the game clock reads, in milliseconds
 
     template <class T> T* Find(const char* Name) const
     {
@@ -152,9 +159,10 @@ private:
     }
     void Trigger(const char* Action) const { Find<QAction>(Action)->trigger(); }
     QString Path(const QString& Name) const { return FDir->filePath(Name); }
+    // As the menu shows it, without the mnemonic's mark.
     QString ActionCaption(const QString& Name) const
     {
-        return Find<QAction>(Name.toLatin1().constData())->text();
+        return Find<QAction>(Name.toLatin1().constData())->text().remove(QLatin1Char('&'));
     }
 
     QString WriteFile(const QString& Name, const QByteArray& Bytes) const
@@ -191,25 +199,47 @@ private:
         }
         return Rows;
     }
-    // Types Keys into cell (X, Y) as a user would: select it, type, Return. No keys: F2 and
-    // the old text deleted.
+    // Types Keys into cell (X, Y) as a user would: select it and type. 0 and 1 set the cell at
+    // once; any other first key opens the editor, which takes the keys after it and Return.
     void Type(int X, int Y, const QString& Keys) const
     {
         Grid()->setCurrentCell(Y, X);
         Grid()->setFocus();
-        if (Keys.isEmpty()) {
-            QTest::keyClick(Grid(), Qt::Key_F2);
-            QLineEdit* Editor = Grid()->findChild<QLineEdit*>();
-            QVERIFY(Editor != nullptr);
-            QTest::keyClick(Editor, Qt::Key_End);
-            QTest::keyClick(Editor, Qt::Key_Backspace, Qt::NoModifier);
-            QTest::keyClick(Editor, Qt::Key_Return);
-        } else {
-            // The first key opens the editor, which takes the focus and the keys after it.
-            for (const QChar Key : Keys)
-                QTest::keyClicks(QApplication::focusWidget(), QString(Key));
+        for (const QChar Key : Keys)
+            QTest::keyClicks(QApplication::focusWidget(), QString(Key));
+        if (QApplication::focusWidget() != Grid())
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        }
+        QTRY_COMPARE(QApplication::focusWidget(), Grid());
+    }
+    // As the desktop sends a double-click: a click, then a press that is the double-click.
+    void DoubleClick(int X, int Y, Qt::MouseButton Button = Qt::LeftButton) const
+    {
+        QTest::mouseClick(Grid()->viewport(), Button, {}, CellCentre(X, Y));
+        QTest::mouseDClick(Grid()->viewport(), Button, {}, CellCentre(X, Y));
+        QTest::mouseRelease(Grid()->viewport(), Button, {}, CellCentre(X, Y));
+    }
+    // The editor of cell (X, Y), opened by a double-click, its text chosen; none when the cell
+    // did not open it.
+    QLineEdit* OpenEditor(int X, int Y) const
+    {
+        Grid()->setCurrentCell(Y, X);
+        Grid()->setFocus();
+        DoubleClick(X, Y);
+        auto* Editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (Editor != nullptr)
+            Editor->selectAll();
+        return Editor;
+    }
+    // Text typed over the text of cell (X, Y) in its editor, then Return; no text deletes it.
+    void TypeInEditor(int X, int Y, const QString& Text) const
+    {
+        QLineEdit* Editor = OpenEditor(X, Y);
+        QVERIFY(Editor != nullptr);
+        if (Text.isEmpty())
+            QTest::keyClick(Editor, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(Editor, Text);
+        QTest::keyClick(Editor, Qt::Key_Return);
         QTRY_COMPARE(QApplication::focusWidget(), Grid());
     }
     QPoint CellCentre(int X, int Y) const
@@ -222,6 +252,8 @@ private:
     {
         FForm = std::make_unique<TKaveloForm>(*FServices);
         FForm->SetGenerateSeed(1); // a clock seed would make every run a different puzzle
+        FForm->SetGameFolder(Path(QStringLiteral("data")));
+        FForm->SetClockSource([this] { return FNow; });
         FForm->show();
         FForm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
@@ -256,6 +288,7 @@ private slots:
         qputenv("KAVELO_SNAPSHOT", Path(QStringLiteral("snapshot.txt")).toUtf8());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FDir->path());
         FServices = std::make_unique<TFakeServices>();
+        FNow = 0;
         Open();
     }
 
@@ -303,17 +336,21 @@ private slots:
         };
         const auto Key = [](const char* Text) { return QList { QKeySequence(Text) }; };
         Row("MenuItem1", 0, "createKavelo", "erzeugen...", Key("Ctrl+N"));
-        Row("MenuItem1", 1, "MenuItem4", "Verschlüsselung erzeugen...", {});
-        Row("MenuItem1", 2, "loadkavelo", "laden...", Key("Ctrl+O"));
-        Row("MenuItem1", 3, "saveKavelo", "speichern...", Key("Ctrl+S"));
-        Row("MenuItem1", 4, "saveAll", "alle speichern...", Key("Ctrl+Alt+S"));
-        Row("MenuItem1", 5, "MenuItem3", "kopieren", Key("Ctrl+C"));
-        Row("MenuItem1", 7, "printKavelo", "drucken...", Key("Ctrl+P")); // after a separator
-        Row("MenuItem1", 8, "exportKavelo", "exportieren...", Key("Ctrl+E"));
-        Row("MenuItem1", 9, "exportAll", "alle exportieren...", Key("Ctrl+Shift+E"));
-        Row("MenuItem1", 10, "loadSeveral", "mehrere laden...", Key("Ctrl+Shift+O"));
-        Row("MenuItem1", 11, "", "Zuletzt geöffnet", {}); // a submenu
-        Row("MenuItem1", 13, "quitKavelo", "Beenden", Key("Ctrl+Q"));
+        Row("MenuItem1", 1, "newGame", "Neues Spiel", Key("F2"));
+        Row("MenuItem1", 2, "MenuItem4", "Verschlüsselung erzeugen...", {});
+        Row("MenuItem1", 3, "loadkavelo", "laden...", Key("Ctrl+O"));
+        Row("MenuItem1", 4, "saveKavelo", "speichern...", Key("Ctrl+S"));
+        Row("MenuItem1", 5, "saveAll", "alle speichern...", Key("Ctrl+Alt+S"));
+        Row("MenuItem1", 6, "MenuItem3", "kopieren", Key("Ctrl+C"));
+        Row("MenuItem1", 8, "printKavelo", "drucken...", Key("Ctrl+P")); // after a separator
+        Row("MenuItem1", 9, "exportKavelo", "exportieren...", Key("Ctrl+E"));
+        Row("MenuItem1", 10, "exportAll", "alle exportieren...", Key("Ctrl+Shift+E"));
+        Row("MenuItem1", 11, "loadSeveral", "mehrere laden...", Key("Ctrl+Shift+O"));
+        Row("MenuItem1", 12, "", "Zuletzt geöffnet", {}); // a submenu
+        Row("MenuItem1", 14, "saveGame", "Spielstand speichern...", {});
+        Row("MenuItem1", 15, "loadGame", "Spielstand laden...", {});
+        Row("MenuItem1", 16, "resumeGame", "Letztes Spiel fortsetzen", {});
+        Row("MenuItem1", 18, "quitKavelo", "Beenden", Key("Ctrl+Q"));
         Row("MenuItem2", 0, "singleSolve", "eine Lösung", {});
         Row("MenuItem2", 1, "allSolve", "alle Lösungen", Key("Ctrl+L"));
         Row("MenuItem2", 2, "logicSolve", "eine logische Teillösung", {});
@@ -336,10 +373,18 @@ private slots:
         Row("MenuAids", 0, "checkEntries", "Prüfen", Key("Ctrl+K"));
         Row("MenuAids", 1, "hintStep", "Tipp", Key("Ctrl+H"));
         Row("MenuAids", 2, "newEmpty", "Neues leeres Rätsel...", Key("Ctrl+Shift+N"));
-        Row("MenuHelp", 0, "aboutKavelo", "Über Kavelo", {});
+        Row("MenuAids", 4, "protectGivens", "Vorgaben schützen", {});
+        Row("MenuAids", 5, "clickPlay", "Mausklick setzt Werte", {});
+        Row("MenuAids", 6, "advanceAfterDigit", "Nach Ziffer weitergehen", {});
+        Row("MenuAids", 8, "pauseGame", "Pause", Key("F9"));
+        Row("MenuAids", 9, "statistics", "Statistik...", {});
+        Row("MenuHelp", 0, "rulesKavelo", "Spielregeln", Key("F1"));
+        Row("MenuHelp", 1, "shortcutsKavelo", "Tastenkürzel", {});
+        Row("MenuHelp", 3, "aboutKavelo", "Über Kavelo", {});
     }
 
-    // The specified menus and items come first, unchanged; the new ones follow them.
+    // The specified menus and items come first, unchanged but for their mnemonics; the new ones
+    // follow them, "Neues Spiel" right after "erzeugen...".
     void menus()
     {
         QFETCH(QString, menu);
@@ -349,7 +394,7 @@ private slots:
         QFETCH(QList<QKeySequence>, shortcuts);
         QStringList Titles;
         for (const QAction* Menu : Find<QMenuBar>("MainMenu1")->actions())
-            Titles << Menu->text();
+            Titles << QString(Menu->text()).remove(QLatin1Char('&'));
         QCOMPARE(Titles,
             (QStringList {
                 "Verwaltung", "Algorithmen", "Bearbeiten", "Ansicht", "Spielhilfen", "Hilfe" }));
@@ -358,9 +403,38 @@ private slots:
         QAction* Action = Items[position];
         if (!item.isEmpty())
             QCOMPARE(Action->objectName(), item);
-        QCOMPARE(Action->text(), caption);
+        QCOMPARE(QString(Action->text()).remove(QLatin1Char('&')), caption);
         QCOMPARE(Action->shortcuts(), shortcuts);
-        QVERIFY(!Action->text().contains(QLatin1Char('&')));
+        QCOMPARE(Action->text().count(QLatin1Char('&')), 1);
+    }
+
+    // Alt+V opens "Verwaltung"; within the menu bar and within each menu every mnemonic is
+    // another letter, and no shortcut is Alt with a letter.
+    void mnemonicsAreUniqueAndFreeOfShortcuts()
+    {
+        const auto Mnemonic = [](const QAction* Action) {
+            const QString Text = Action->text();
+            return Text.at(Text.indexOf(QLatin1Char('&')) + 1).toLower();
+        };
+        const auto Unique = [&Mnemonic](const QList<QAction*>& Actions) {
+            QSet<QChar> Seen;
+            for (const QAction* Action : Actions)
+                if (!Action->isSeparator()) {
+                    if (Seen.contains(Mnemonic(Action)))
+                        return false;
+                    Seen.insert(Mnemonic(Action));
+                }
+            return true;
+        };
+        const QList<QAction*> Titles = Find<QMenuBar>("MainMenu1")->actions();
+        QVERIFY(Unique(Titles));
+        QCOMPARE(Mnemonic(Titles.first()), QLatin1Char('v'));
+        for (const QAction* Title : Titles)
+            QVERIFY2(Unique(Title->menu()->actions()), qPrintable(Title->text()));
+        for (const QAction* Action : FForm->findChildren<QAction*>())
+            for (const QKeySequence& Key : Action->shortcuts())
+                QVERIFY2((Key[0].keyboardModifiers() & ~Qt::ShiftModifier) != Qt::AltModifier,
+                    qPrintable(Key.toString()));
     }
 
     // No key runs two actions, which would make Qt run neither.
@@ -439,17 +513,17 @@ private slots:
         if (before != '.')
             Puzzle.SetCell(X, Y, before == '1' ? tri1 : tri0, smFixed);
         FForm->ShowEntry(-1);
-        const QString Empty = Status(0);
         const int32_t Steps = Puzzle.FStepCounter;
 
-        Type(X, Y, keys);
+        TypeInEditor(X, Y, keys);
 
         QCOMPARE(QString(QLatin1Char(".01"[Puzzle.GetCell(X, Y)])), QString(QLatin1Char(after)));
         QCOMPARE(Puzzle.FStepCounter, Steps + (set ? 1 : 0));
         if (set)
             QCOMPARE(Puzzle.GetMethod(X, Y), smUser);
         QCOMPARE(Grid()->item(Y, X)->text(), shown);
-        QCOMPARE(Status(0), Empty);
+        // The count follows the change at once.
+        QCOMPARE(Status(0), QString::number(256 - FilledCells(Puzzle)));
         QCOMPARE(FServices->Log, QStringList());
     }
 
@@ -471,9 +545,9 @@ private slots:
     // An open editor is finished before a command runs, so the command sees the typed value.
     void commandFinishesAnOpenEdit()
     {
-        Grid()->setCurrentCell(2, 1);
-        Grid()->setFocus();
-        QTest::keyClicks(Grid(), QStringLiteral("1"));
+        QLineEdit* Editor = OpenEditor(1, 2);
+        QVERIFY(Editor != nullptr);
+        QTest::keyClicks(Editor, QStringLiteral("1"));
         QVERIFY(QApplication::focusWidget() != Grid());
         Trigger("MenuItem3");
         QCOMPARE(FForm->CurrentPuzzle()->GetCell(1, 2), tri1);
@@ -573,7 +647,9 @@ private slots:
         QCOMPARE(Status(0), QStringLiteral("0"));
         QCOMPARE(Status(2), QStringLiteral("Schierigkeit: 0"));
         Type(0, 0, QStringLiteral("x"));
-        QCOMPARE(Status(2), QStringLiteral("Schierigkeit: 0"));
+        // The counts follow the edit at once, as a redisplay shows them.
+        QCOMPARE(Status(0), QStringLiteral("1"));
+        QCOMPARE(Status(2), QString());
         FForm->ShowEntry(-1);
         QCOMPARE(Status(0), QStringLiteral("1"));
         QCOMPARE(Status(2), QString());
@@ -1147,8 +1223,7 @@ private slots:
         QCOMPARE(GridRows(), PuzzleRows(Puzzle));
         QCOMPARE(Puzzle.GetMethod(1, 1), smUser);
         QCOMPARE(Puzzle.FStepCounter, Steps + 4);
-        QCOMPARE(
-            Status(0), QStringLiteral("0")); // as after typing, the count waits for a redisplay
+        QCOMPARE(Status(0), QStringLiteral("4")); // as after typing, the count follows at once
 
         Grid()->clearSelection();
         Grid()->setCurrentCell(3, 3);
@@ -1307,32 +1382,48 @@ private slots:
     void unsavedChangesAreAskedAbout_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("closing") << "close";
-        QTest::newRow("Beenden") << "quitKavelo";
+        QTest::addColumn<TSaveChoice>("choice");
+        QTest::addColumn<QString>("file"); // what the save dialog answers; none: cancelled
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("closing, Abbrechen") << "close" << TSaveChoice::Cancel << "" << false;
+        QTest::newRow("Beenden, Abbrechen") << "quitKavelo" << TSaveChoice::Cancel << "" << false;
+        QTest::newRow("Verwerfen") << "close" << TSaveChoice::Discard << "" << true;
+        QTest::newRow("Speichern") << "quitKavelo" << TSaveChoice::Save << "saved.txt" << true;
+        QTest::newRow("Speichern, dialog cancelled") << "close" << TSaveChoice::Save << "" << false;
+        QTest::newRow("Speichern fails")
+            << "close" << TSaveChoice::Save << "no/such/folder/p.txt" << false;
     }
 
+    // "Speichern" runs "speichern..." and closes only when the puzzle was saved.
     void unsavedChangesAreAskedAbout()
     {
         QFETCH(QString, how);
-        const auto Close = [&] {
-            if (how == QLatin1String("close"))
-                FForm->close();
-            else
-                Trigger("quitKavelo");
-        };
+        QFETCH(TSaveChoice, choice);
+        QFETCH(QString, file);
+        QFETCH(bool, closed);
         Load(ThreeSolutions);
         Type(1, 2, QStringLiteral("1"));
         FServices->Log.clear();
-        FServices->Confirmations = { false };
-        Close();
-        QVERIFY(FServices->Log.size() == 1
-            && FServices->Log[0].startsWith(QStringLiteral("confirm: ")));
-        QVERIFY(FForm->isVisible());
+        FServices->SaveChoices = { choice };
+        if (!file.isEmpty())
+            FServices->FileNames.push_back(Path(file));
+        if (how == QLatin1String("close"))
+            FForm->close();
+        else
+            Trigger("quitKavelo");
+        QCOMPARE(FServices->Log.first(),
+            QStringLiteral("save?: Das Rätsel oder die Liste wurde geändert und nicht gespeichert. "
+                           "Änderungen speichern?"));
+        if (choice == TSaveChoice::Save)
+            QCOMPARE(FServices->Log[1], QStringLiteral("save: Datei sichern als"));
+        QCOMPARE(FServices->Errors.size(), file.contains(QLatin1Char('/')) ? 1 : 0);
+        QCOMPARE(FForm->isHidden(), closed);
         QCOMPARE(FForm->CurrentPuzzle()->GetCell(1, 2), tri1);
-
-        FServices->Confirmations = { true };
-        Close();
-        QVERIFY(FForm->isHidden());
+        if (choice == TSaveChoice::Save && closed) {
+            QFile Saved(Path(file));
+            QVERIFY(Saved.open(QIODevice::ReadOnly));
+            QCOMPARE(Saved.readAll(), QByteArray::fromStdString(FForm->CurrentPuzzle()->ToText()));
+        }
     }
 
     void savedWorkIsNotAskedAbout_data()
@@ -1633,9 +1724,9 @@ private slots:
     {
         Load(ThreeSolutions);
         Trigger("allSolve");
-        Grid()->setCurrentCell(0, 0);
-        Grid()->setFocus();
-        QTest::keyClicks(Grid(), QStringLiteral("1"));
+        QLineEdit* Editor = OpenEditor(0, 0);
+        QVERIFY(Editor != nullptr);
+        QTest::keyClicks(Editor, QStringLiteral("1"));
         const QPointer<QDialog> Dialog = Find<TCreateParamsDialog>("CreateParamsDialog");
         FForm->close();
         FForm.reset();
@@ -1644,7 +1735,12 @@ private slots:
 
     // ---- Playing aids ------------------------------------------------------------------------
 
-    QString AidMessage() const { return Find<QLabel>("AidMessage")->text(); }
+    // The message below the grid as the player sees it: nothing while its line is hidden.
+    QString AidMessage() const
+    {
+        const QLabel* Message = Find<QLabel>("AidMessage");
+        return Message->isVisibleTo(FForm.get()) ? Message->text() : QString();
+    }
     int MarkPixels(const QImage& Shown, int X, int Y) const
     {
         const QRect Cell = Grid()->visualRect(Grid()->model()->index(Y, X));
@@ -1750,10 +1846,10 @@ private slots:
         QCOMPARE(Header(Qt::Vertical, 1), QStringLiteral("7 8"));
         Grid()->setCurrentCell(5, 14);
         QCOMPARE(Find<QLabel>("BlockRemaining")->text(),
-            QStringLiteral("Block 8 fehlen 8 Nullen und 8 Einsen"));
+            QStringLiteral("Block 8: es fehlen 8 Nullen und 8 Einsen"));
         Grid()->setCurrentCell(1, 1);
         QCOMPARE(Find<QLabel>("BlockRemaining")->text(),
-            QStringLiteral("Block 1 fehlen 7 Nullen und 7 Einsen"));
+            QStringLiteral("Block 1: es fehlen 7 Nullen und 7 Einsen"));
         Open();
         QVERIFY(FForm->ShowsRemaining());
     }
@@ -1871,6 +1967,689 @@ private slots:
         QCOMPARE(FServices->Log,
             (QStringList {
                 QStringLiteral("modal: PaperDialog"), QStringLiteral("modal: PrintPreview") }));
+    }
+
+    // ---- Playing in the grid -----------------------------------------------------------------
+
+    int UndoIndex() const { return FForm->findChild<QUndoStack*>()->index(); }
+    void Click(int X, int Y, Qt::MouseButton Button = Qt::LeftButton,
+        Qt::KeyboardModifiers Modifiers = {}) const
+    {
+        QTest::mouseClick(Grid()->viewport(), Button, Modifiers, CellCentre(X, Y));
+    }
+    QString Cell(int X, int Y) const
+    {
+        return QString(QLatin1Char(".01"[FForm->CurrentPuzzle()->GetCell(X, Y)]));
+    }
+
+    void keysPlayAsTypingDoes_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("before"); // typed into the cell first
+        QTest::addColumn<QString>("typed"); // the same change through the cell's editor
+        QTest::newRow("0 into empty") << int(Qt::Key_0) << 0 << ""
+                                      << "0";
+        QTest::newRow("1 over 0") << int(Qt::Key_1) << 0 << "0"
+                                  << "1";
+        QTest::newRow("keypad 1") << int(Qt::Key_1) << int(Qt::KeypadModifier) << ""
+                                  << "1";
+        QTest::newRow("the value it holds") << int(Qt::Key_1) << 0 << "1"
+                                            << "1";
+        QTest::newRow("Space") << int(Qt::Key_Space) << 0 << "1"
+                               << "";
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << "0"
+                                << "";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << "1"
+                                   << "";
+    }
+
+    // One key sets or empties the cell, leaves no editor open and is one undo step with the
+    // values, methods and step numbers that typing the same and Return gives; the arrow keys
+    // then move on.
+    void keysPlayAsTypingDoes()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        Load(ThreeSolutions);
+        if (!before.isEmpty())
+            TypeInEditor(3, 1, before);
+        const QString Before = Dump(*FForm->CurrentPuzzle());
+        const int Steps = UndoIndex();
+        Grid()->setCurrentCell(1, 3);
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QApplication::focusWidget(), Grid());
+        QCOMPARE(Cell(3, 1), typed.isEmpty() ? QStringLiteral(".") : typed);
+        QCOMPARE(Grid()->item(1, 3)->text(), typed);
+        const QString ByKey = Dump(*FForm->CurrentPuzzle());
+        const bool Changed = typed != before;
+        QCOMPARE(UndoIndex(), Steps + Changed);
+        QCOMPARE(ByKey != Before, Changed);
+        QTest::keyClick(Grid(), Qt::Key_Down);
+        QCOMPARE(Grid()->currentRow(), 2);
+
+        if (Changed)
+            Trigger("undoStep");
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), Before);
+        TypeInEditor(3, 1, typed);
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), ByKey);
+        QCOMPARE(FServices->Errors, QStringList());
+    }
+
+    void otherKeysOpenTheEditor_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("2") << "2";
+        QTest::newRow("x") << "x";
+        QTest::newRow("minus") << "-";
+    }
+
+    void otherKeysOpenTheEditor()
+    {
+        QFETCH(QString, key);
+        Grid()->setCurrentCell(2, 2);
+        Grid()->setFocus();
+        QTest::keyClicks(Grid(), key);
+        auto* Editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(Editor != nullptr);
+        QCOMPARE(Editor->text(), key);
+        QTest::keyClick(Editor, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), Grid());
+        QCOMPARE(FilledCells(*FForm->CurrentPuzzle()), 0);
+    }
+
+    void keysMoveAsInATable_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QPoint>("to"); // X, Y
+        QTest::newRow("Home") << int(Qt::Key_Home) << 0 << QPoint(0, 1);
+        QTest::newRow("End") << int(Qt::Key_End) << 0 << QPoint(3, 1);
+        QTest::newRow("Ctrl+Home") << int(Qt::Key_Home) << int(Qt::ControlModifier) << QPoint(0, 0);
+        QTest::newRow("Ctrl+End") << int(Qt::Key_End) << int(Qt::ControlModifier) << QPoint(3, 3);
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 0 << QPoint(1, 3);
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 0 << QPoint(1, 0);
+        QTest::newRow("Right") << int(Qt::Key_Right) << 0 << QPoint(2, 1);
+    }
+
+    void keysMoveAsInATable()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QPoint, to);
+        Load(ThreeSolutions);
+        Grid()->setCurrentCell(1, 1);
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QPoint(Grid()->currentColumn(), Grid()->currentRow()), to);
+        QCOMPARE(QApplication::focusWidget(), Grid());
+    }
+
+    // Off at first; on, a digit moves the selection to the next cell in reading order.
+    void digitsMoveOnWhenAsked()
+    {
+        Load(ThreeSolutions);
+        QVERIFY(!Find<QAction>("advanceAfterDigit")->isChecked());
+        Type(3, 1, QStringLiteral("1"));
+        QCOMPARE(QPoint(Grid()->currentColumn(), Grid()->currentRow()), QPoint(3, 1));
+        Trigger("advanceAfterDigit");
+        Type(2, 1, QStringLiteral("1"));
+        QCOMPARE(QPoint(Grid()->currentColumn(), Grid()->currentRow()), QPoint(3, 1));
+        QTest::keyClick(Grid(), Qt::Key_0);
+        QCOMPARE(QPoint(Grid()->currentColumn(), Grid()->currentRow()), QPoint(0, 2));
+        QCOMPARE(PuzzleRows(*FForm->CurrentPuzzle())[1], QStringLiteral(".010"));
+        Type(3, 3, QStringLiteral("1")); // the last cell: the selection stays
+        QCOMPARE(QPoint(Grid()->currentColumn(), Grid()->currentRow()), QPoint(3, 3));
+        Open();
+        QVERIFY(Find<QAction>("advanceAfterDigit")->isChecked());
+    }
+
+    // Off, a click only chooses the cell. On, the left button goes empty, 0, 1, empty, the right
+    // one back, each click one undo step, a double-click two; with Shift or Ctrl a click chooses.
+    void clicksPlayTheCell()
+    {
+        Load(ThreeSolutions);
+        Click(3, 1);
+        QCOMPARE(Cell(3, 1), QStringLiteral("."));
+        QCOMPARE(QPoint(Grid()->currentColumn(), Grid()->currentRow()), QPoint(3, 1));
+        Trigger("clickPlay");
+        const int Steps = UndoIndex();
+        QStringList Seen;
+        for (int i = 0; i < 3; ++i) {
+            Click(3, 1);
+            Seen << Cell(3, 1);
+        }
+        for (int i = 0; i < 3; ++i) {
+            Click(3, 1, Qt::RightButton);
+            Seen << Cell(3, 1);
+        }
+        QCOMPARE(Seen, (QStringList { "0", "1", ".", "1", "0", "." }));
+        QCOMPARE(UndoIndex(), Steps + 6);
+        QCOMPARE(FForm->CurrentPuzzle()->GetMethod(3, 1), smUser);
+        QCOMPARE(Grid()->item(1, 3)->text(), QString());
+        DoubleClick(2, 2);
+        QCOMPARE(Cell(2, 2), QStringLiteral("1"));
+        QCOMPARE(QApplication::focusWidget(), Grid()); // no editor
+        Click(3, 3, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(Cell(3, 3), QStringLiteral("."));
+        QCOMPARE(Grid()->selectedItems().size(), 4); // (2, 2) to (3, 3)
+        Trigger("undoStep");
+        QCOMPARE(Cell(2, 2), QStringLiteral("0"));
+        Open();
+        QVERIFY(Find<QAction>("clickPlay")->isChecked());
+        Load(ThreeSolutions);
+        Click(3, 1, Qt::RightButton);
+        QCOMPARE(Cell(3, 1), QStringLiteral("1"));
+    }
+
+    void protectedGivens_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("digit") << "key 1";
+        QTest::newRow("Space") << "key Space";
+        QTest::newRow("Delete") << "key Delete";
+        QTest::newRow("typed text") << "type x";
+        QTest::newRow("double-click") << "double-click";
+        QTest::newRow("click") << "click";
+    }
+
+    // With "Vorgaben schützen" a given keeps its value whatever the player does, and the
+    // message below the grid says why; entries change as ever. Off, a given is typed over.
+    void protectedGivens()
+    {
+        QFETCH(QString, how);
+        const auto Touch = [this, &how](int X, int Y) {
+            Grid()->setCurrentCell(Y, X);
+            Grid()->setFocus();
+            if (how == QLatin1String("key 1"))
+                QTest::keyClick(Grid(), Qt::Key_1);
+            else if (how == QLatin1String("key Space"))
+                QTest::keyClick(Grid(), Qt::Key_Space);
+            else if (how == QLatin1String("key Delete"))
+                QTest::keyClick(Grid(), Qt::Key_Delete);
+            else if (how == QLatin1String("type x"))
+                Type(X, Y, QStringLiteral("x"));
+            else if (how == QLatin1String("double-click"))
+                TypeInEditor(X, Y, QStringLiteral("1"));
+            else
+                Click(X, Y);
+        };
+        Load(ThreeSolutions);
+        TypeInEditor(3, 0, QStringLiteral("0")); // an entry, which every way changes
+        if (how == QLatin1String("click"))
+            Trigger("clickPlay");
+        QVERIFY(!Find<QAction>("protectGivens")->isChecked());
+        Touch(2, 0); // a given "0"
+        QCOMPARE(FForm->CurrentPuzzle()->GetMethod(2, 0), smUser);
+        Trigger("undoStep");
+
+        Trigger("protectGivens");
+        const QString Before = Dump(*FForm->CurrentPuzzle());
+        const int Steps = UndoIndex();
+        if (how == QLatin1String("double-click")) {
+            QVERIFY(OpenEditor(2, 0) == nullptr);
+        } else {
+            Touch(2, 0);
+        }
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), Before);
+        QCOMPARE(UndoIndex(), Steps);
+        QCOMPARE(GridRows()[0], QStringLiteral("0.00"));
+        QCOMPARE(QApplication::focusWidget(), Grid());
+        QCOMPARE(AidMessage(), QStringLiteral("Vorgegebene Felder sind geschützt"));
+        if (how != QLatin1String("double-click")) {
+            Touch(3, 0);
+            QVERIFY(Dump(*FForm->CurrentPuzzle()) != Before);
+        }
+        Open();
+        QVERIFY(Find<QAction>("protectGivens")->isChecked());
+        Load(ThreeSolutions);
+        QVERIFY(FForm->Protected(0, 0));
+        QVERIFY(!FForm->Protected(1, 0));
+    }
+
+    // Several cells chosen: the entries are emptied, the givens among them kept.
+    void deleteSparesProtectedGivens()
+    {
+        Load(ThreeSolutions);
+        Type(1, 0, QStringLiteral("1"));
+        Trigger("protectGivens");
+        Grid()->setFocus();
+        Grid()->setCurrentCell(0, 0);
+        Grid()->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 1), true);
+        QTest::keyClick(Grid(), Qt::Key_Delete);
+        QCOMPARE(PuzzleRows(*FForm->CurrentPuzzle()).mid(0, 2),
+            (QStringList { QStringLiteral("0.0."), QStringLiteral(".0..") }));
+        QCOMPARE(GridRows()[0], QStringLiteral("0.0."));
+        QCOMPARE(AidMessage(), QStringLiteral("Vorgegebene Felder sind geschützt"));
+    }
+
+    // Counts, frames, the counts beside the grid, the block line and the score follow every
+    // change at once, Delete too; a check's message goes with the next change.
+    void everythingFollowsEachChange()
+    {
+        Trigger("showRemaining");
+        for (int X = 0; X < 9; ++X)
+            Type(X, 0, QStringLiteral("1"));
+        QCOMPARE(Status(0), QStringLiteral("247"));
+        QVERIFY(FForm->ShownLook(15, 0).RuleBroken);
+        const auto Header = [this](Qt::Orientation Side, int Section) {
+            return Grid()->model()->headerData(Section, Side).toString();
+        };
+        QCOMPARE(Header(Qt::Vertical, 0), QStringLiteral("8 -1"));
+        Grid()->setCurrentCell(0, 1);
+        QCOMPARE(Find<QLabel>("BlockRemaining")->text(),
+            QStringLiteral("Block 1: es fehlen 8 Nullen und 4 Einsen"));
+        Trigger("checkEntries");
+        QVERIFY(!AidMessage().isEmpty());
+        Type(8, 0, QStringLiteral("0"));
+        QCOMPARE(AidMessage(), QString());
+        QVERIFY(!FForm->ShownLook(15, 0).RuleBroken);
+        QCOMPARE(Header(Qt::Vertical, 0), QStringLiteral("7 0"));
+
+        Grid()->setCurrentCell(0, 8);
+        QTest::keyClick(Grid(), Qt::Key_Delete);
+        QCOMPARE(Status(0), QStringLiteral("248"));
+        QVERIFY(!FForm->ShownLook(15, 0).RuleBroken);
+        QCOMPARE(Header(Qt::Vertical, 0), QStringLiteral("8 0"));
+        QCOMPARE(Header(Qt::Horizontal, 8), QStringLiteral("8\n8"));
+        QCOMPARE(AidMessage(), QString());
+
+        // A full grid gets its score or "Gelöst" at once; one filled wrongly has none.
+        Load(CompleteButOne);
+        Type(0, 0, QStringLiteral("0"));
+        QCOMPARE(Status(0), QStringLiteral("0"));
+        QCOMPARE(Status(2), QString());
+        QCOMPARE(FServices->Errors, QStringList());
+        Type(0, 0, QStringLiteral("1"));
+        QCOMPARE(Status(2), QStringLiteral("Gelöst"));
+        Grid()->setCurrentCell(0, 0);
+        QCOMPARE(Find<QLabel>("BlockRemaining")->text(), QStringLiteral("Block 1 ist vollständig"));
+    }
+
+    // ---- The finish, the clock and the statistics ----------------------------------------
+
+    QString Clock() const { return Find<QLabel>("SolveClock")->text(); }
+    // Loads CompleteButOne (an own game), lets Ms pass and types its last cell.
+    void SolveOwnGame(int64_t Ms)
+    {
+        Load(CompleteButOne);
+        FNow += Ms;
+        Type(0, 0, QStringLiteral("1"));
+    }
+
+    // The last right cell stops the clock, says the time with the best time of its kind, and
+    // runs a wave over every cell that then goes; the counts agree.
+    void finishShowsTheTimeAndTheBestTime()
+    {
+        SolveOwnGame(3 * 60000 + 12000);
+        QCOMPARE(AidMessage(), QStringLiteral("Gelöst in 3:12 – Neue Bestzeit!"));
+        QCOMPARE(Clock(), QStringLiteral("Gelöst in 3:12"));
+        QCOMPARE(Status(0), QStringLiteral("0"));
+        QCOMPARE(Status(2), QStringLiteral("Gelöst"));
+        FNow += 10000;
+        QCOMPARE(FForm->Clock().Played(), int64_t(192000));
+
+        auto* Wave = Find<QVariantAnimation>("FinishWave");
+        QCOMPARE(Wave->state(), QAbstractAnimation::Running);
+        Wave->setCurrentTime(Wave->duration() / 10);
+        QVERIFY(FForm->ShownLook(0, 0).Finished);
+        QVERIFY(!FForm->ShownLook(3, 3).Finished);
+        Wave->setCurrentTime(Wave->duration() * 9 / 10);
+        for (int X = 0; X < 4; ++X)
+            for (int Y = 0; Y < 4; ++Y)
+                QVERIFY(FForm->ShownLook(X, Y).Finished);
+        // Painted over the cell's white, clear of its digit and lines.
+        const QImage Shown = Grid()->viewport()->grab().toImage();
+        const QRect Covered = Grid()->visualRect(Grid()->model()->index(2, 1));
+        const QColor Tint = Shown.pixelColor(Covered.left() + 3, Covered.bottom() - 3);
+        QVERIFY2(
+            Tint.red() > 200 && Tint.green() > 150 && Tint.blue() < 150, qPrintable(Tint.name()));
+        Wave->setCurrentTime(Wave->duration());
+        QCOMPARE(Wave->state(), QAbstractAnimation::Stopped);
+        QVERIFY(!FForm->ShownLook(3, 3).Finished);
+
+        SolveOwnGame(2 * 60000 + 58000);
+        QCOMPARE(AidMessage(), QStringLiteral("Gelöst in 2:58 – Neue Bestzeit!"));
+        SolveOwnGame(3 * 60000 + 30000);
+        QCOMPARE(AidMessage(), QStringLiteral("Gelöst in 3:30 – Bestzeit: 2:58"));
+        QCOMPARE(FServices->Errors, QStringList());
+    }
+
+    // A solver's last cell ends no game: no finish and no time counted; nor does a cell typed
+    // into a grid that is solved already.
+    void solversDoNotFinish()
+    {
+        Load(CompleteButOne);
+        Trigger("singleSolve");
+        QVERIFY(!AidMessage().startsWith(QStringLiteral("Gelöst")));
+        QVERIFY(Clock().startsWith(QStringLiteral("Zeit")));
+        QCOMPARE(Find<QVariantAnimation>("FinishWave")->state(), QAbstractAnimation::Stopped);
+        SolveOwnGame(1000);
+        Type(0, 0, QStringLiteral("0"));
+        Type(0, 0, QStringLiteral("1"));
+        QSettings Settings;
+        const std::vector<TCategoryRecord> Records = ReadStatistics(Settings);
+        QCOMPARE(Records.size(), size_t(1));
+        QCOMPARE(Records[0].Started, 2);
+        QCOMPARE(Records[0].Times, std::vector<int64_t> { 1000 });
+    }
+
+    // F9 hides the grid and holds the clock; so do a minimized window and another program in
+    // front for more than a minute.
+    void theClockHoldsWhileNobodyPlays()
+    {
+        Load(ThreeSolutions);
+        FNow += 5000;
+        QTest::keyClick(Grid(), Qt::Key_F9);
+        QVERIFY(Grid()->isHidden());
+        QVERIFY(Find<QLabel>("PauseCover")->isVisible());
+        QCOMPARE(Clock(), QStringLiteral("Pause"));
+        FNow += 60000;
+        QTest::keySequence(FForm.get(), QKeySequence(QStringLiteral("F9")));
+        QVERIFY(Grid()->isVisible());
+        QVERIFY(Find<QLabel>("PauseCover")->isHidden());
+        QCOMPARE(FForm->Clock().Played(), int64_t(5000));
+
+        FForm->showMinimized();
+        FNow += 60000;
+        FForm->showNormal();
+        QCOMPARE(FForm->Clock().Played(), int64_t(5000));
+
+        FForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+        FNow += 5 * 60000;
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        QCOMPARE(Clock(), QStringLiteral("Zeit 1:05")); // the first minute away counts
+        FNow += 1000;
+        QCOMPARE(FForm->Clock().Played(), int64_t(5000 + 60000 + 1000));
+    }
+
+    // Per block size and kind: started, solved, the best and the median time, kept in the
+    // settings; "Zurücksetzen" forgets them once the player says so.
+    void statisticsOfTheGames()
+    {
+        SolveOwnGame(60000);
+        SolveOwnGame(100000);
+        Load(ThreeSolutions);
+        FServices->Dialogs.push_back([](QDialog& Dialog) {
+            Dialog.findChild<QComboBox*>(QStringLiteral("size"))->setCurrentIndex(0);
+            return true;
+        });
+        Trigger("createKavelo");
+        Open(); // kept from run to run
+        QStringList Rows;
+        bool Reset = false;
+        FServices->Answers = { false, true };
+        FServices->Dialogs.push_back([&](QDialog& Dialog) {
+            const auto* Table = Dialog.findChild<QTableWidget*>(QStringLiteral("StatisticsTable"));
+            for (int Row = 0; Row < Table->rowCount(); ++Row) {
+                QStringList Cells;
+                for (int Column = 0; Column < Table->columnCount(); ++Column)
+                    Cells << Table->item(Row, Column)->text();
+                Rows << Cells.join(QLatin1Char('|'));
+            }
+            auto* Button = Dialog.findChild<QPushButton*>(QStringLiteral("ResetStatistics"));
+            Button->click(); // "Nein"
+            Button->click(); // "Ja"
+            Reset = Table->isHidden()
+                && Dialog.findChild<QLabel*>(QStringLiteral("NoGames"))->isVisibleTo(&Dialog);
+            return false;
+        });
+        FServices->Log.clear();
+        Trigger("statistics");
+        QCOMPARE(Rows,
+            (QStringList { QStringLiteral("4 × 4|normal|1|0|–|–"),
+                QStringLiteral("4 × 4|eigene|3|2|1:00|1:20") }));
+        QCOMPARE(FServices->Log,
+            (QStringList { QStringLiteral("modal: StatisticsDialog"),
+                QStringLiteral("ask: Die ganze Statistik zurücksetzen?"),
+                QStringLiteral("ask: Die ganze Statistik zurücksetzen?") }));
+        QVERIFY(Reset);
+        QSettings Settings;
+        QVERIFY(ReadStatistics(Settings).empty());
+    }
+
+    // ---- A new game in one key ---------------------------------------------------------------
+
+    // F2 makes what "erzeugen..." would with its last settings, without asking.
+    void newGameInOneKey()
+    {
+        FServices->Dialogs.push_back([](QDialog& Dialog) {
+            Dialog.findChild<QComboBox*>(QStringLiteral("size"))->setCurrentIndex(0);
+            Dialog.findChild<QComboBox*>(QStringLiteral("difficulty"))->setCurrentIndex(2);
+            return true;
+        });
+        Trigger("createKavelo");
+        const QString Created = Dump(*FForm->CurrentPuzzle());
+        Load(ThreeSolutions);
+        FServices->Log.clear();
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), Qt::Key_F2);
+        QCOMPARE(FServices->Log, QStringList());
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), Created); // the same seed: the same puzzle
+        QCOMPARE(Grid()->columnCount(), 4);
+        QVERIFY(!FForm->Modified());
+        QCOMPARE(QApplication::focusWidget(), Grid());
+        QCOMPARE(Clock(), QStringLiteral("Zeit 0:00"));
+        QSettings Settings;
+        QCOMPARE(ReadStatistics(Settings).front().Category, (TGameCategory { 2, gkHard }));
+        QCOMPARE(ReadStatistics(Settings).front().Started, 2);
+    }
+
+    // The real dialog: a size typed into its box and Return make the puzzle.
+    void returnInTheCreationDialog()
+    {
+        FServices->Dialogs.push_back([](QDialog& Dialog) {
+            QTimer::singleShot(0, &Dialog, [&Dialog] {
+                QLineEdit* Size = Dialog.findChild<QComboBox*>(QStringLiteral("size"))->lineEdit();
+                Size->selectAll();
+                QTest::keyClicks(Size, QStringLiteral("2"));
+                QTest::keyClick(Size, Qt::Key_Return);
+            });
+            return Dialog.exec() == QDialog::Accepted;
+        });
+        Trigger("createKavelo");
+        QCOMPARE(FServices->Errors, QStringList());
+        QCOMPARE(FForm->CurrentPuzzle()->FBlockSize, 2);
+        QVERIFY(FilledCells(*FForm->CurrentPuzzle()) > 0);
+    }
+
+    void returnAndEscapeInTheOtherDialogs_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("after"); // what is asked once the dialog has ended
+        QTest::newRow("Neues leeres Rätsel, Return") << "newEmpty" << int(Qt::Key_Return) << "";
+        QTest::newRow("Neues leeres Rätsel, Escape") << "newEmpty" << int(Qt::Key_Escape) << "";
+        QTest::newRow("exportieren, Return")
+            << "exportKavelo" << int(Qt::Key_Return) << "save: Rätsel exportieren";
+        QTest::newRow("exportieren, Escape") << "exportKavelo" << int(Qt::Key_Escape) << "";
+        QTest::newRow("Statistik, Return") << "statistics" << int(Qt::Key_Return) << "";
+        QTest::newRow("Spielregeln, Escape") << "rulesKavelo" << int(Qt::Key_Escape) << "";
+    }
+
+    // The real dialogs: Return in the control that has the focus accepts, Escape cancels.
+    void returnAndEscapeInTheOtherDialogs()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, key);
+        QFETCH(QString, after);
+        Load(ThreeSolutions);
+        int Result = -1;
+        FServices->Dialogs.push_back([&](QDialog& Dialog) {
+            QTimer::singleShot(0, &Dialog, [&Dialog, key] {
+                QWidget* Focused = Dialog.focusWidget() ? Dialog.focusWidget() : &Dialog;
+                QTest::keyClick(Focused, Qt::Key(key));
+            });
+            Result = Dialog.exec();
+            return Result == QDialog::Accepted;
+        });
+        FServices->Log.clear();
+        Trigger(action.toLatin1().constData());
+        const bool Accepting = key == Qt::Key_Return
+            && (action == QLatin1String("newEmpty") || action == QLatin1String("exportKavelo"));
+        QCOMPARE(Result, Accepting ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QCOMPARE(FServices->Log.mid(1), after.isEmpty() ? QStringList() : QStringList { after });
+        if (action == QLatin1String("newEmpty"))
+            QCOMPARE(Grid()->columnCount(), Accepting ? 16 : 4);
+    }
+
+    // ---- Games kept whole --------------------------------------------------------------------
+
+    // Entries stay entries, the clock goes on, "Prüfen" still finds the wrong entry; the game
+    // in progress at the end comes back in the next run.
+    void gameSavedLoadedAndResumed()
+    {
+        Load(UniqueGivens);
+        Type(0, 0, QStringLiteral("0")); // right
+        Type(2, 0, QStringLiteral("1")); // wrong
+        FNow += 65000;
+        const QString Played = Dump(*FForm->CurrentPuzzle());
+        const QString File = Path(QStringLiteral("partie.kavelo-spiel"));
+        FServices->FileNames.push_back(File);
+        Trigger("saveGame");
+        QCOMPARE(
+            FServices->Log.last(), QStringLiteral("save: Spielstand speichern (*.kavelo-spiel)"));
+        QVERIFY(!FForm->Modified());
+
+        Load(ThreeSolutions);
+        FNow += 1000;
+        FServices->FileNames.push_back(File);
+        Trigger("loadGame");
+        QCOMPARE(FServices->Log.last(), QStringLiteral("open: Spielstand laden (*.kavelo-spiel)"));
+        QCOMPARE(FServices->Errors, QStringList());
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), Played);
+        QCOMPARE(GridRows(), PuzzleRows(*FForm->CurrentPuzzle()));
+        QCOMPARE(FForm->CurrentPuzzle()->GetMethod(2, 0), smUser);
+        FNow += 5000;
+        QCOMPARE(FForm->Clock().Played(), int64_t(70000));
+        Trigger("checkEntries");
+        QCOMPARE(FForm->CheckMarks(), (std::vector<TGridCell> { { 2, 0 } }));
+
+        // Quitting keeps the game, whole, in a file of its own and nothing beside it.
+        Type(1, 3, QStringLiteral("1"));
+        FNow += 1000;
+        const QString AtEnd = Dump(*FForm->CurrentPuzzle());
+        FServices->SaveChoices = { TSaveChoice::Discard };
+        Trigger("quitKavelo");
+        QVERIFY(FForm->isHidden());
+        QCOMPARE(QDir(Path(QStringLiteral("data"))).entryList(QDir::Files),
+            QStringList { QStringLiteral("letztes-spiel.kavelo-spiel") });
+        Open();
+        Trigger("resumeGame");
+        QCOMPARE(FServices->Errors, QStringList());
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), AtEnd);
+        QCOMPARE(FForm->Clock().Played(), int64_t(71000));
+        QVERIFY(!FForm->Modified());
+
+        // A run that plays nothing leaves the kept game as it was.
+        Open();
+        FForm->close();
+        Open();
+        Trigger("resumeGame");
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), AtEnd);
+    }
+
+    void resumingWithoutALastGame()
+    {
+        const QString Before = Dump(*FForm->CurrentPuzzle());
+        Trigger("resumeGame");
+        QCOMPARE(FServices->Messages,
+            QStringList { QStringLiteral("Es gibt noch kein letztes Spiel zum Fortsetzen") });
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), Before);
+    }
+
+    void brokenGameFilesChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // empty: no such file
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << QByteArray() << "kann nicht geöffnet werden";
+        QTest::newRow("a puzzle file") << QByteArray(Complete) << "ist kein Kavelo-Spielstand";
+        QTest::newRow("foreign JSON")
+            << QByteArray("{\"format\":\"anderes\"}") << "ist kein Kavelo-Spielstand";
+        QTest::newRow("broken game")
+            << QByteArray("{\"format\":\"kavelo-spiel\",\"version\":1,\"puzzle\":1}")
+            << "ist beschädigt";
+    }
+
+    void brokenGameFilesChangeNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        Load(ThreeSolutions);
+        Trigger("allSolve");
+        const QStringList Names = EntryNames();
+        const QString Shown = Dump(*FForm->CurrentPuzzle());
+        const int Steps = UndoIndex();
+        FServices->FileNames.push_back(bytes.isEmpty() ? Path(QStringLiteral("missing"))
+                                                       : WriteFile(QStringLiteral("game"), bytes));
+        Trigger("loadGame");
+        QCOMPARE(FServices->Errors.size(), 1);
+        QVERIFY2(FServices->Errors[0].contains(message), qPrintable(FServices->Errors[0]));
+        QCOMPARE(EntryNames(), Names);
+        QCOMPARE(Dump(*FForm->CurrentPuzzle()), Shown);
+        QCOMPARE(UndoIndex(), Steps);
+    }
+
+    // ---- The first window and the help -------------------------------------------------------
+
+    // Without remembered settings every menu title shows, beside nothing hidden behind the
+    // menu bar's extension; the window stays within the screen.
+    void firstWindowShowsEveryMenu()
+    {
+        const QMenuBar* Bar = Find<QMenuBar>("MainMenu1");
+        QTRY_VERIFY(Bar->isVisible());
+        for (QAction* Menu : Bar->actions())
+            QVERIFY2(Bar->rect().contains(Bar->actionGeometry(Menu)), qPrintable(Menu->text()));
+        const QWidget* Extension
+            = Bar->findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"));
+        QVERIFY(Extension == nullptr || Extension->isHidden());
+        QCOMPARE(FForm->height(), 370);
+        QVERIFY(FForm->width() >= 411);
+        QTRY_VERIFY(!Grid()->verticalScrollBar()->isVisible()); // the grid shows whole
+        QVERIFY(!Grid()->horizontalScrollBar()->isVisible());
+        QVERIFY(FForm->width() <= FForm->screen()->availableGeometry().width());
+    }
+
+    void rulesAndShortcutsInTheHelp()
+    {
+        QString Rules;
+        bool Pictures = false;
+        FServices->Dialogs.push_back([&](QDialog& Dialog) {
+            const auto* Text = Dialog.findChild<QTextBrowser*>(QStringLiteral("HelpText"));
+            Rules = Text->toPlainText();
+            const QVariant Picture = Text->document()->resource(
+                QTextDocument::ImageResource, QUrl(QStringLiteral("kavelo:beispiel-aufgabe")));
+            Pictures = Picture.value<QPixmap>().width() >= 4 * 20;
+            return false;
+        });
+        QTest::keyClick(Grid(), Qt::Key_F1);
+        QCOMPARE(FServices->Log, QStringList { QStringLiteral("modal: HelpDialog") });
+        QVERIFY(Rules.contains(QStringLiteral("gleich viele Nullen wie Einsen")));
+        QVERIFY(Rules.contains(QStringLiteral("Mausklick setzt Werte")));
+        QVERIFY(Rules.contains(QStringLiteral("blau")));
+        QVERIFY(Pictures);
+
+        QString Keys;
+        FServices->Dialogs.push_back([&](QDialog& Dialog) {
+            Keys = Dialog.findChild<QTextBrowser*>(QStringLiteral("HelpText"))->toPlainText();
+            return false;
+        });
+        Trigger("shortcutsKavelo");
+        int Listed = 0;
+        for (const QAction* Action : FForm->findChildren<QAction*>())
+            for (const QKeySequence& Key : Action->shortcuts()) {
+                QVERIFY2(Keys.contains(Key.toString(QKeySequence::NativeText)),
+                    qPrintable(Key.toString()));
+                ++Listed;
+            }
+        QVERIFY(Listed >= 30);
+        QVERIFY(Keys.contains(QStringLiteral("Neues Spiel")));
+        QVERIFY(!Keys.contains(QLatin1Char('&')));
     }
 };
 

@@ -109,12 +109,12 @@ private:
         FServices->FileNames.clear();
         FServices->Texts.clear();
         FServices->Dialogs.clear();
-        FServices->Confirmations.clear();
+        FServices->SaveChoices.clear();
         if (Chance(80))
             FServices->FileNames.push_back(Pick(FFiles));
         if (Chance(80))
             FServices->Texts.push_back(Chance(50) ? QStringLiteral("Hallo Welt") : AnyText());
-        FServices->Confirmations.push_back(Chance(50));
+        FServices->SaveChoices.push_back(TSaveChoice(Draw(3)));
         FServices->PasteText = Chance(50) ? QString::fromLatin1(Puzzle2) : AnyText();
         const int Size = Chance(90) ? 0 : Chance(50) ? 1 : -1; // "2", "4" or a wrong text
         const int Difficulty = int(Draw(3));
@@ -140,7 +140,11 @@ private:
         Describe(QStringLiteral("type \"%1\" into (%2, %3)").arg(Text).arg(X).arg(Y));
         Grid()->setCurrentCell(Y, X);
         Grid()->setFocus();
-        QTest::keyClick(Grid(), Qt::Key_F2);
+        // A double-click opens the editor, or plays the cell twice when clicks play.
+        const QPoint At = Grid()->visualRect(Grid()->model()->index(Y, X)).center();
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, At);
+        QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, At);
+        QTest::mouseRelease(Grid()->viewport(), Qt::LeftButton, {}, At);
         QWidget* Editor = QApplication::focusWidget() ? QApplication::focusWidget() : Grid();
         QTest::keyClick(Editor, Qt::Key_A, Qt::ControlModifier);
         for (const QChar Character : Text) // keyClicks takes only ASCII
@@ -151,7 +155,8 @@ private:
     void PressAKey()
     {
         static const QList<Qt::Key> Keys = { Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right,
-            Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_0, Qt::Key_1, Qt::Key_Return };
+            Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_0, Qt::Key_1, Qt::Key_Return, Qt::Key_Space,
+            Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown, Qt::Key_0, Qt::Key_1 };
         const Qt::Key Key = Pick(Keys);
         Describe(QStringLiteral("key %1").arg(QKeySequence(Key).toString()));
         Grid()->setFocus();
@@ -171,6 +176,16 @@ private:
             FForm->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
         }
+    }
+
+    void ClickACell()
+    {
+        const int Side = Grid()->columnCount();
+        const int X = int(Draw(Side)), Y = int(Draw(Side));
+        const Qt::MouseButton Button = Chance(70) ? Qt::LeftButton : Qt::RightButton;
+        Describe(QStringLiteral("click %1 on (%2, %3)").arg(int(Button)).arg(X).arg(Y));
+        QTest::mouseClick(Grid()->viewport(), Button, {},
+            Grid()->visualRect(Grid()->model()->index(Y, X)).center());
     }
 
     void PickFromTheList()
@@ -196,8 +211,10 @@ private:
         const uint32_t Kind = Draw(100);
         if (Kind < 35)
             TypeIntoACell();
-        else if (Kind < 55)
+        else if (Kind < 50)
             PressAKey();
+        else if (Kind < 55)
+            ClickACell();
         else if (Kind < 85)
             RunACommand();
         else if (Kind < 93)
@@ -259,6 +276,7 @@ private slots:
         FServices = std::make_unique<TFakeServices>();
         FForm = std::make_unique<TKaveloForm>(*FServices);
         FForm->SetGenerateSeed(1);
+        FForm->SetGameFolder(FDir->filePath(QStringLiteral("data")));
         FForm->resize(480, 360); // a small window paints fast
         FForm->show();
         FForm->activateWindow();
@@ -268,7 +286,7 @@ private slots:
     void cleanup()
     {
         if (FForm)
-            FServices->Confirmations = { true };
+            FServices->SaveChoices = { TSaveChoice::Discard };
         FForm.reset();
         FServices.reset();
         FDir.reset();

@@ -119,16 +119,20 @@ private slots:
     {
         QTest::addColumn<bool>("save");
         QTest::addColumn<bool>("exists");
-        QTest::newRow("open a missing file") << false << false;
-        QTest::newRow("save over a file") << true << true;
+        QTest::addColumn<QString>("offered"); // the suffix asked for
+        QTest::newRow("open a missing file") << false << false << QString();
+        QTest::newRow("save over a file") << true << true << QString();
+        QTest::newRow("save a game") << true << false << "kavelo-spiel";
+        QTest::newRow("open a game") << false << true << "kavelo-spiel";
     }
 
     // Neither dialog filters, adds an extension, insists on an existing file or asks before
-    // overwriting one.
+    // overwriting one; only a dialog for games offers their files and names them so.
     void fileDialogs()
     {
         QFETCH(bool, save);
         QFETCH(bool, exists);
+        QFETCH(QString, offered);
         QTemporaryDir Dir;
         const QString Chosen = Dir.filePath(QStringLiteral("rätsel"));
         if (exists) {
@@ -139,7 +143,7 @@ private slots:
         QString Suffix = QStringLiteral("unread");
         QFileDialog::FileMode Mode = QFileDialog::Directory;
         bool AsksBeforeOverwriting = true;
-        qsizetype Filters = -1;
+        QStringList Filters;
         bool TookTheName = false;
         Answer([&](QWidget* Modal) {
             Title = Modal->windowTitle();
@@ -152,7 +156,7 @@ private slots:
             Mode = Dialog->fileMode();
             AsksBeforeOverwriting = !Dialog->testOption(QFileDialog::DontConfirmOverwrite);
             Suffix = Dialog->defaultSuffix();
-            Filters = Dialog->nameFilters().size();
+            Filters = Dialog->nameFilters();
             // Typed, as a user would; the dialog's own listing fills in later.
             Name->setText(Chosen);
             static_cast<QDialog*>(Dialog)->accept(); // QFileDialog hides its own accept()
@@ -161,17 +165,20 @@ private slots:
                 Dialog->reject();
         });
         const std::optional<QString> Path = save
-            ? FServices.SaveFileName(nullptr, QStringLiteral("Datei sichern als"))
-            : FServices.OpenFileName(nullptr, QStringLiteral("Vorhandene Datei öffnen"));
+            ? FServices.SaveFileName(nullptr, QStringLiteral("Datei sichern als"), offered)
+            : FServices.OpenFileName(nullptr, QStringLiteral("Vorhandene Datei öffnen"), offered);
         QCOMPARE(Title,
             save ? QStringLiteral("Datei sichern als") : QStringLiteral("Vorhandene Datei öffnen"));
         QCOMPARE(Mode, QFileDialog::AnyFile);
         QVERIFY(!AsksBeforeOverwriting);
-        QCOMPARE(Suffix, QString());
-        QVERIFY(Filters <= 1);
+        QCOMPARE(Suffix, save ? offered : QString());
+        if (offered.isEmpty())
+            QVERIFY(Filters.size() <= 1);
+        else
+            QCOMPARE(Filters, QStringList { "Kavelo-Spielstände (*." + offered + ")" });
         QVERIFY(TookTheName);
         QVERIFY(Path.has_value());
-        QCOMPARE(*Path, Chosen);
+        QCOMPARE(*Path, save && !offered.isEmpty() ? Chosen + "." + offered : Chosen);
     }
 
     void runModal_data()
@@ -206,25 +213,30 @@ private slots:
         QCOMPARE(FServices.ClipboardText(), QStringLiteral("|--|--|\r\n"));
     }
 
-    void confirm_data()
+    void askToSave_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<bool>("goOn");
-        QTest::newRow("Verwerfen") << "Verwerfen" << true;
-        QTest::newRow("Abbrechen") << "Abbrechen" << false;
+        QTest::addColumn<TSaveChoice>("choice");
+        QTest::newRow("Speichern") << "Speichern" << TSaveChoice::Save;
+        QTest::newRow("Verwerfen") << "Verwerfen" << TSaveChoice::Discard;
+        QTest::newRow("Abbrechen") << "Abbrechen" << TSaveChoice::Cancel;
+        QTest::newRow("closed") << "" << TSaveChoice::Cancel;
     }
 
     // Qt's own German buttons; Escape or closing keeps the changes.
-    void confirm()
+    void askToSave()
     {
         QFETCH(QString, button);
-        QFETCH(bool, goOn);
+        QFETCH(TSaveChoice, choice);
         QStringList Buttons;
         QString Text;
+        QString Default;
         Answer([&](QWidget* Modal) {
             Buttons = ButtonTexts(Modal);
-            if (auto* Box = qobject_cast<QMessageBox*>(Modal))
+            if (auto* Box = qobject_cast<QMessageBox*>(Modal)) {
                 Text = Box->text();
+                Default = Box->defaultButton()->text();
+            }
             for (QPushButton* Button : Modal->findChildren<QPushButton*>())
                 if (Button->text() == button) {
                     Button->click();
@@ -232,10 +244,11 @@ private slots:
                 }
             Modal->close();
         });
-        QCOMPARE(FServices.Confirm(nullptr, QStringLiteral("Änderungen verwerfen?")), goOn);
-        QCOMPARE(Text, QStringLiteral("Änderungen verwerfen?"));
+        QVERIFY(FServices.AskToSave(nullptr, QStringLiteral("Änderungen speichern?")) == choice);
+        QCOMPARE(Text, QStringLiteral("Änderungen speichern?"));
         Buttons.sort();
-        QCOMPARE(Buttons, (QStringList { "Abbrechen", "Verwerfen" }));
+        QCOMPARE(Buttons, (QStringList { "Abbrechen", "Speichern", "Verwerfen" }));
+        QCOMPARE(Default, QStringLiteral("Speichern"));
     }
 
     // Both dialogs start where the last file was chosen, also in the next run.
