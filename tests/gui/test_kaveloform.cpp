@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QPrintPreviewDialog>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -1799,11 +1801,18 @@ private slots:
 
     void solvedAfterTypingTheLastCell()
     {
+        QElapsedTimer SinceLoad; // started before the clock, which counts from the load
+        SinceLoad.start();
         Load(CompleteButOne);
         QVERIFY(!Find<QLabel>("SolveClock")->isHidden());
         Type(0, 0, QStringLiteral("1"));
         const QString Clock = Find<QLabel>("SolveClock")->text();
-        QVERIFY2(Clock.startsWith(QStringLiteral("Gelöst in 0:0")), qPrintable(Clock));
+        const QRegularExpressionMatch Shown
+            = QRegularExpression(QStringLiteral("^Gelöst in (\\d+):(\\d\\d)$")).match(Clock);
+        QVERIFY2(Shown.hasMatch(), qPrintable(Clock));
+        QVERIFY2(Shown.captured(1).toInt() * 60 + Shown.captured(2).toInt()
+                <= SinceLoad.elapsed() / 1000,
+            qPrintable(Clock));
         FForm->ShowEntry(-1);
         QCOMPARE(Status(2), QStringLiteral("Gelöst"));
         QCOMPARE(FServices->Errors, QStringList());
