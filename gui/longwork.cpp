@@ -79,9 +79,10 @@ private:
 };
 
 // Raised by the worker as its last act; the window's event loop notices it through a notifier
-// of its own. Unlike a signal from the worker, this posts no event from the worker's thread:
-// such an event would be read by the window's event filters without an order between its
-// writing and their reading that the thread checker can see, as Qt's locks are hidden from it.
+// of its own. Unlike a signal from the worker, this posts no event from the worker's thread: the
+// window's event filter would read such an event with no order between its making and that
+// reading that ThreadSanitizer can see, as Qt's locks are hidden from it. The eventfd's write
+// and read are such an order.
 class TEndSignal final {
 public:
     TEndSignal()
