@@ -3,14 +3,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
-#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QProgressDialog>
 #include <QScopeGuard>
+#include <QSocketNotifier>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
+#include <cerrno>
 #include <mutex>
+#include <sys/eventfd.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +76,39 @@ private:
 
     QWidget* FWindow;
     std::function<void()> FOnEscape;
+};
+
+// Raised by the worker as its last act; the window's event loop notices it through a notifier
+// of its own. Unlike a signal from the worker, this posts no event from the worker's thread: the
+// window's event filter would read such an event with no order between its making and that
+// reading that ThreadSanitizer can see, as Qt's locks are hidden from it. The eventfd's write
+// and read are such an order.
+class TEndSignal final {
+public:
+    TEndSignal()
+        : FFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+    {
+        if (FFd < 0)
+            throw EKaveloError("Die Arbeit kann nicht beginnen: " + SystemErrorText(errno));
+    }
+    ~TEndSignal() { ::close(FFd); }
+    TEndSignal(const TEndSignal&) = delete;
+    TEndSignal& operator=(const TEndSignal&) = delete;
+
+    int Fd() const { return FFd; }
+    void Raise() const
+    {
+        const uint64_t One = 1;
+        [[maybe_unused]] const ssize_t Written = ::write(FFd, &One, sizeof One);
+    }
+    void Take() const
+    {
+        uint64_t Count = 0;
+        [[maybe_unused]] const ssize_t Read = ::read(FFd, &Count, sizeof Count);
+    }
+
+private:
+    int FFd;
 };
 
 }
@@ -165,26 +201,34 @@ void TLongWork::RunOnWorker(
     TInputBlocker Blocker(Window, [Progress] { Progress->Cancel(); });
     qApp->installEventFilter(&Blocker);
 
-    // The worker's error travels back to this thread and is thrown here.
+    // The work runs on a thread of its own, not on Qt's global pool: Qt's painting queues its
+    // own tasks there and waits for them, which on a machine with one processor (a pool of one
+    // thread) would stop the window until the work ended. The worker's error travels back to
+    // this thread and is thrown here.
     std::exception_ptr Failure;
-    QFutureWatcher<void> Watcher;
+    const TEndSignal Ended;
+    bool Finished = false;
     QEventLoop Loop;
-    QObject::connect(&Watcher, &QFutureWatcherBase::finished, &Loop, &QEventLoop::quit);
-    Watcher.setFuture(QtConcurrent::run([&Work, &Failure, Progress] {
+    QSocketNotifier Notifier(Ended.Fd(), QSocketNotifier::Read);
+    QObject::connect(&Notifier, &QSocketNotifier::activated, &Loop, [&] {
+        Ended.Take();
+        Finished = true;
+        Loop.quit();
+    });
+    std::thread Worker([&Work, &Failure, &Ended, Progress] {
         try {
             Work(*Progress);
         } catch (...) {
             Failure = std::current_exception();
         }
-    }));
-    if (!Watcher.isFinished())
-        Loop.exec();
+        Ended.Raise();
+    });
+    Loop.exec();
 
     // The loop also ends when the application quits: the work stops before anything goes.
-    if (!Watcher.isFinished()) {
+    if (!Finished)
         Progress->Cancel();
-        Watcher.waitForFinished();
-    }
+    Worker.join();
     qApp->removeEventFilter(&Blocker);
     if (Progress->Cancelled())
         throw ECancelled();

@@ -1,4 +1,4 @@
-// Long work off the window's thread. Run hands the work to a worker thread and keeps the
+// Long work off the window's thread. Run hands the work to a thread of its own and keeps the
 // window's events going until the work has ended: the window repaints, moves and resizes, but
 // takes no input, so commands still run one at a time. After ProgressDelay a window-modal
 // progress dialog shows the work's name, how far it is, and "Abbrechen", which (like Escape)

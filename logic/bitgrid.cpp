@@ -97,8 +97,8 @@ void TBitGrid::Load(const TKavelo& Puzzle)
 
 // Filled cells whose value the full grid Solution does not hold. A long memory of solutions
 // asks this of every one of them for each question.
-[[gnu::target_clones("popcnt", "default")]] int32_t TBitGrid::Disagreements(
-    const std::vector<uint64_t>& Solution) const
+KAVELO_TARGET_CLONES("popcnt", "default")
+int32_t TBitGrid::Disagreements(const std::vector<uint64_t>& Solution) const
 {
     int32_t count = 0;
     for (int32_t x = 0; x < FSide; ++x)

@@ -6,6 +6,7 @@
 #include "logic/logic.h"
 #include "logic/proofmemory.h"
 #include "logic/statememo.h"
+#include "logic/targetclones.h"
 
 #include <cstdint>
 #include <vector>
@@ -56,8 +57,8 @@ public:
     // Filled cells whose value the full grid Solution (per column X, bit Y set for tri1) does
     // not hold. Built for processors with and without a popcount instruction; the attribute
     // must be on every declaration.
-    [[gnu::target_clones("popcnt", "default")]] int32_t Disagreements(
-        const std::vector<uint64_t>& Solution) const;
+    KAVELO_TARGET_CLONES("popcnt", "default")
+    int32_t Disagreements(const std::vector<uint64_t>& Solution) const;
     // Per column X, the cells holding tri1.
     std::vector<uint64_t> SolutionOnes() const;
     // Whether Solution, a completion of the grid as it is that holds 1 - V at the empty cell

@@ -205,8 +205,8 @@ int32_t TLinearRelaxation::RatioTest(double Dir, double& Theta)
 // so it is also built for processors with wider vector units, picked when the program starts. The
 // inverse is updated row by row; the multipliers move with the pivot row so that Q's reduced cost
 // Cost becomes zero.
-[[gnu::target_clones("avx2", "default")]] void TLinearRelaxation::Pivot(
-    int32_t R, int32_t Q, double Dir, double Theta, double Cost)
+KAVELO_TARGET_CLONES("avx2", "default")
+void TLinearRelaxation::Pivot(int32_t R, int32_t Q, double Dir, double Theta, double Cost)
 {
     const int32_t leaving = FBasic[R];
     if (!Artificial(leaving))

@@ -4,6 +4,8 @@
 // at once, which no unit by itself shows, make it fail.
 #pragma once
 
+#include "logic/targetclones.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -66,7 +68,7 @@ private:
     int32_t Price(double& Gain);
     int32_t RatioTest(double Dir, double& Theta);
     // Built twice, for AVX2 and for any processor; the attribute must be on every declaration.
-    [[gnu::target_clones("avx2", "default")]] void Pivot(
-        int32_t R, int32_t Q, double Dir, double Theta, double Cost);
+    KAVELO_TARGET_CLONES("avx2", "default")
+    void Pivot(int32_t R, int32_t Q, double Dir, double Theta, double Cost);
     TOutcome Finish(std::vector<double>& X);
 };

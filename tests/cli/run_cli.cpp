@@ -14,17 +14,24 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
 namespace {
 
 std::string Quoted(const std::string& Path) { return "'" + Path + "'"; }
 
 int ExitCodeOf(int Status) { return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1; }
 
-double SecondsSince(Clock::time_point Start)
+// Whether process Pid runs kavelo-cli (not yet the shell that starts it) and catches SIGINT.
+bool CatchesInterrupts(pid_t Pid)
 {
-    return std::chrono::duration<double>(Clock::now() - Start).count();
+    const std::string proc = "/proc/" + std::to_string(Pid);
+    std::error_code gone;
+    if (fs::read_symlink(proc + "/exe", gone).filename() != fs::path(KAVELO_CLI).filename())
+        return false;
+    std::ifstream status(proc + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1;
+    return false;
 }
 
 } // namespace
@@ -48,10 +55,8 @@ TCliRun RunCliRedirected(
     const fs::path err = TempFolder() / "stderr.txt";
     const std::string command = std::string(KAVELO_CLI) + " " + Args + " <" + Quoted(StdinPath)
         + " >" + Quoted(StdoutPath) + " 2>" + Quoted(err.string());
-    const Clock::time_point start = Clock::now();
     const int status = std::system(command.c_str());
     TCliRun run;
-    run.Seconds = SecondsSince(start);
     run.ExitCode = ExitCodeOf(status);
     if (fs::is_regular_file(StdoutPath))
         run.Out = FileContent(StdoutPath);
@@ -74,8 +79,7 @@ void DrainTerminal(int Terminal, std::string& Into)
         Into.append(buffer, size_t(got));
 }
 
-TCliRun RunCliInterrupted(
-    const std::string& Args, size_t OutBytes, double Delay, bool ErrOnTerminal)
+TCliRun RunCliInterrupted(const std::string& Args, const TInterruptWhen& When, bool ErrOnTerminal)
 {
     const fs::path out = TempFolder() / "stdout-interrupted.txt";
     const fs::path err = TempFolder() / "stderr-interrupted.txt";
@@ -95,24 +99,22 @@ TCliRun RunCliInterrupted(
         ::_exit(127);
     }
     TCliRun run;
-    const Clock::time_point start = Clock::now();
     const auto ready = [&] {
-        if (OutBytes == 0)
-            return SecondsSince(start) >= Delay;
-        std::error_code missing;
-        const auto size = fs::file_size(out, missing);
-        return !missing && size >= OutBytes;
-    };
-    while (!ready() && SecondsSince(start) < 60) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (ErrOnTerminal)
             DrainTerminal(terminal, run.Err);
-    }
-    const Clock::time_point interrupted = Clock::now();
-    ::kill(pid, SIGINT);
+        std::error_code missing;
+        const auto size = fs::file_size(out, missing);
+        return CatchesInterrupts(pid) && (When.OutBytes == 0 || (!missing && size >= When.OutBytes))
+            && run.Err.find(When.ErrText) != std::string::npos;
+    };
     int status = 0;
-    ::waitpid(pid, &status, 0);
-    run.Seconds = SecondsSince(interrupted);
+    bool ended = false;
+    while (!ready() && !(ended = ::waitpid(pid, &status, WNOHANG) == pid))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!ended) {
+        ::kill(pid, SIGINT);
+        ::waitpid(pid, &status, 0);
+    }
     run.ExitCode = ExitCodeOf(status);
     run.Out = FileContent(out);
     if (ErrOnTerminal) {

@@ -8,7 +8,6 @@ struct TCliRun {
     int ExitCode = -1;
     std::string Out;
     std::string Err;
-    double Seconds = 0; // from the start, or from the interrupt, to the end
 };
 
 // Args are passed through the shell, so quote what needs it. Input, when not empty, is fed on
@@ -19,11 +18,18 @@ TCliRun RunCli(const std::string& Args, const std::string& Input = "");
 TCliRun RunCliRedirected(
     const std::string& Args, const std::string& StdinPath, const std::string& StdoutPath);
 
-// Starts kavelo-cli, sends it SIGINT once its standard output holds at least OutBytes bytes (or
-// after Delay seconds when OutBytes is 0), and waits for it. Seconds counts from the signal.
-// ErrOnTerminal puts its standard error on a pseudo-terminal, whose output becomes Err.
+// When RunCliInterrupted sends the interrupt: once kavelo-cli has installed its handler and
+// printed what this asks for.
+struct TInterruptWhen {
+    size_t OutBytes = 0; // standard output holds at least this many bytes
+    std::string ErrText = {}; // standard error holds this text
+};
+
+// Starts kavelo-cli, sends it SIGINT as When says, and waits for it; a program that ends before
+// is not interrupted. ErrOnTerminal puts its standard error on a pseudo-terminal, whose output
+// becomes Err.
 TCliRun RunCliInterrupted(
-    const std::string& Args, size_t OutBytes, double Delay = 0, bool ErrOnTerminal = false);
+    const std::string& Args, const TInterruptWhen& When = {}, bool ErrOnTerminal = false);
 
 // The test's own temporary folder, made on first use and removed when the tests end.
 std::filesystem::path TempFolder();

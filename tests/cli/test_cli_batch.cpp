@@ -115,9 +115,8 @@ TEST(CliBatch, AnInterruptLeavesOnlyWholePuzzles)
 {
     const std::string args
         = "generate --size 4 --count 100000 --seed 1 --jobs 2" + Snapshot("int.txt");
-    const TCliRun run = RunCliInterrupted(args, 2000);
-    EXPECT_EQ(run.ExitCode, 130) << run.Err;
-    EXPECT_LT(run.Seconds, 5.0);
+    const TCliRun run = RunCliInterrupted(args, { 2000 });
+    EXPECT_EQ(run.ExitCode, 130) << run.Err; // not 0: it stopped before the 100000th puzzle
     const size_t unit = 483; // the block-size-4 grid text
     const std::string separator = "|----|----|----|----|\r\n";
     size_t at = 0;

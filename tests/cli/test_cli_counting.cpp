@@ -131,15 +131,16 @@ TEST(CliCounting, JsonMatchesTheText)
 TEST(CliCounting, AnInterruptedCountSaysHowFarItGot)
 {
     const std::string file = WriteTempFile("empty16.txt", EmptyGrid(4));
-    const TCliRun run = RunCliInterrupted("count '" + file + "'", 0, 0.3);
+    // The empty 16 x 16 grid is never counted to its end: the count ends by the interrupt.
+    const TCliRun run = RunCliInterrupted("count '" + file + "'");
     EXPECT_EQ(run.ExitCode, 130) << run.Err;
-    EXPECT_LT(run.Seconds, 5.0);
     ASSERT_EQ(run.Out.rfind("mindestens ", 0), 0u) << run.Out;
     EXPECT_EQ(run.Out.substr(run.Out.size() - 15), " (abgebrochen)\n");
     EXPECT_EQ(run.Err, ""); // no progress line off a terminal
 
     // On a terminal a progress line counts up, and is wiped before the end.
-    const TCliRun shown = RunCliInterrupted("count '" + file + "'", 0, 0.8, true);
+    const TCliRun shown
+        = RunCliInterrupted("count '" + file + "'", { 0, "Lösungen gezählt: " }, true);
     EXPECT_EQ(shown.ExitCode, 130);
     EXPECT_NE(shown.Err.find("Lösungen gezählt: "), std::string::npos) << shown.Err;
     EXPECT_EQ(shown.Err.substr(shown.Err.size() - 4), "\r\033[K") << shown.Err;

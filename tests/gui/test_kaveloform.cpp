@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QPrintPreviewDialog>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
@@ -28,6 +30,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QThreadPool>
 #include <QUndoStack>
 #include <QVariantAnimation>
 #include <QtTest>
@@ -259,25 +262,56 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     }
 
-    // Acts on the progress dialog once it shows and the work has reported a count (or after
-    // two seconds without one), from inside the command's event loop.
-    void WhenProgressShows(std::function<void(QProgressDialog&)> Act)
+    // Acts from inside the running command's event loop, at the first look at which Ready
+    // holds, and remembers that it did: a test checks Acted() first, so that work that ended
+    // before the moment came fails with that. The looks end with the object.
+    class TWhenReady {
+    public:
+        TWhenReady(std::function<bool()> Ready, std::function<void()> Act)
+        {
+            QObject::connect(&FPoll, &QTimer::timeout, &FPoll,
+                [this, Ready = std::move(Ready), Act = std::move(Act)] {
+                    if (!Ready())
+                        return;
+                    FPoll.stop();
+                    FActed = true;
+                    Act();
+                });
+            FPoll.start(5);
+        }
+        bool Acted() const { return FActed; }
+
+    private:
+        QTimer FPoll;
+        bool FActed = false;
+    };
+
+    // As soon as the command's work runs, before its progress dialog could show.
+    std::unique_ptr<TWhenReady> WhenWorking(std::function<void()> Act) const
     {
-        auto* Poll = new QTimer(FForm.get());
-        auto Ticks = std::make_shared<int>(0);
-        connect(Poll, &QTimer::timeout, Poll, [this, Poll, Ticks, Act = std::move(Act)] {
-            auto* Dialog = FForm->findChild<QProgressDialog*>(QStringLiteral("ProgressDialog"));
-            if (Dialog == nullptr || !Dialog->isVisible()
-                || (Dialog->maximum() == 0 && ++*Ticks < 100))
-                return;
-            Poll->stop();
-            Poll->deleteLater();
-            Act(*Dialog);
-        });
-        Poll->start(20);
+        return std::make_unique<TWhenReady>([this] { return FForm->Working(); }, std::move(Act));
+    }
+    // Once the progress dialog shows and the work has reported a count.
+    std::unique_ptr<TWhenReady> WhenProgressShows(std::function<void(QProgressDialog&)> Act) const
+    {
+        const auto Shown = [this] {
+            return FForm->findChild<QProgressDialog*>(QStringLiteral("ProgressDialog"));
+        };
+        return std::make_unique<TWhenReady>(
+            [Shown] {
+                return Shown() != nullptr && Shown()->isVisible() && Shown()->maximum() > 0;
+            },
+            [Shown, Act = std::move(Act)] { Act(*Shown()); });
     }
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // Bound to one processor (onecpu.cpp), Qt's global pool has one thread, as on a
+        // machine with one processor.
+        if (qEnvironmentVariableIsSet("KAVELO_ONE_CPU"))
+            QCOMPARE(QThreadPool::globalInstance()->maxThreadCount(), 1);
+    }
 
     void init()
     {
@@ -1549,9 +1583,10 @@ private slots:
         QTest::addColumn<int>("blockSize"); // of the loaded puzzle
         QTest::addColumn<bool>("solved"); // a full grid, else empty
         QTest::addColumn<QString>("how");
-        // Minimizing a full 64 x 64 grid takes minutes; the others take a second or less, so
-        // "alle Lösungen" and "erzeugen" (a hard 36 x 36 puzzle, some 0.3 s) are stopped by
-        // Escape before the dialog shows.
+        // Minimizing a full 64 x 64 grid takes minutes and hiding the long text in one takes
+        // more than a second; the others take a second or less, so "alle Lösungen" and
+        // "erzeugen" (a hard 36 x 36 puzzle, some 0.3 s) are stopped by Escape as soon as the
+        // work runs, before the dialog shows.
         QTest::newRow("minimieren, Escape") << "minizeKavelo" << 8 << true << "Escape";
         QTest::newRow("minimieren, Abbrechen") << "minizeKavelo" << 8 << true << "Abbrechen";
         QTest::newRow("alle Lösungen, early Escape") << "allSolve" << 6 << false << "early";
@@ -1567,11 +1602,15 @@ private slots:
         QFETCH(int, blockSize);
         QFETCH(bool, solved);
         QFETCH(QString, how);
+        // A typed cell among the loaded ones: loaded empty, then typed as its solution holds it.
         auto Large = TKavelo::Create(blockSize);
         if (solved)
             Large->Solve(false, false);
+        const trilean Typed = solved ? Large->GetCell(0, 0) : tri1;
+        Large->SetCell(0, 0, triUnset, smUnknown);
         Load(QByteArray::fromStdString(Large->ToText()));
-        Type(0, 0, QStringLiteral("1"));
+        Type(0, 0, QString::number(Typed == tri1));
+        QCOMPARE(FForm->CurrentPuzzle()->GetCell(0, 0), Typed);
         const QString Before = Dump(*FForm->CurrentPuzzle());
         const QStringList Rows = GridRows();
         const QStringList Names = EntryNames();
@@ -1590,29 +1629,29 @@ private slots:
             QTest::keySequence(Grid(), QKeySequence("Ctrl+O")); // no command while work runs
             QTest::keyClick(Grid(), Qt::Key_5);
         };
-        if (how == QLatin1String("early"))
-            QTimer::singleShot(20, FForm.get(), [&] {
-                QVERIFY(FForm->Working());
-                Refused();
-                QTest::keyClick(Grid(), Qt::Key_Escape);
-            });
-        else
-            WhenProgressShows([&](QProgressDialog& Dialog) {
-                Label = Dialog.labelText();
-                Maximum = Dialog.maximum();
-                Refused();
-                // Abbrechen cancels the dialog; Escape may only reject it.
-                bool Rejected = false;
-                connect(&Dialog, &QDialog::rejected, &Dialog, [&Rejected] { Rejected = true; });
-                if (how == QLatin1String("Escape"))
-                    QTest::keyClick(&Dialog, Qt::Key_Escape);
-                else
-                    Dialog.findChild<QPushButton*>()->click();
-                Cancelled = Dialog.wasCanceled() || Rejected;
-            });
+        const auto When = how == QLatin1String("early")
+            ? WhenWorking([&] {
+                  Refused();
+                  QTest::keyClick(Grid(), Qt::Key_Escape);
+              })
+            : WhenProgressShows([&](QProgressDialog& Dialog) {
+                  Label = Dialog.labelText();
+                  Maximum = Dialog.maximum();
+                  Refused();
+                  // Abbrechen cancels the dialog; Escape may only reject it.
+                  bool Rejected = false;
+                  connect(&Dialog, &QDialog::rejected, &Dialog, [&Rejected] { Rejected = true; });
+                  if (how == QLatin1String("Escape"))
+                      QTest::keyClick(&Dialog, Qt::Key_Escape);
+                  else
+                      Dialog.findChild<QPushButton*>()->click();
+                  Cancelled = Dialog.wasCanceled() || Rejected;
+              });
 
+        RandomSeed(5); // the minimizer's draws, and so how long it takes, are the same each run
         Trigger(action.toLatin1().constData());
 
+        QVERIFY2(When->Acted(), "the work ended before the test could stop it");
         if (how != QLatin1String("early")) {
             QVERIFY2(Label.startsWith(ActionCaption(action) + '\n'), qPrintable(Label));
             QCOMPARE(Maximum, 1000); // a bar that counts
@@ -1710,8 +1749,10 @@ private slots:
         Full->Solve(false, false);
         Load(QByteArray::fromStdString(Full->ToText()));
         const QString Before = Dump(*FForm->CurrentPuzzle());
-        QTimer::singleShot(TLongWork::ProgressDelay / 2, FForm.get(), [this] { FForm->close(); });
+        const auto When = WhenWorking([this] { FForm->close(); });
+        RandomSeed(5);
         Trigger("minizeKavelo");
+        QVERIFY2(When->Acted(), "the work ended before the window was closed");
         QCOMPARE(Dump(*FForm->CurrentPuzzle()), Before);
         QCOMPARE(FServices->Messages, QStringList());
         QTRY_VERIFY(FForm->isHidden());
@@ -1856,11 +1897,18 @@ private slots:
 
     void solvedAfterTypingTheLastCell()
     {
+        QElapsedTimer SinceLoad; // started before the clock, which counts from the load
+        SinceLoad.start();
         Load(CompleteButOne);
         QVERIFY(!Find<QLabel>("SolveClock")->isHidden());
         Type(0, 0, QStringLiteral("1"));
         const QString Clock = Find<QLabel>("SolveClock")->text();
-        QVERIFY2(Clock.startsWith(QStringLiteral("Gelöst in 0:0")), qPrintable(Clock));
+        const QRegularExpressionMatch Shown
+            = QRegularExpression(QStringLiteral("^Gelöst in (\\d+):(\\d\\d)$")).match(Clock);
+        QVERIFY2(Shown.hasMatch(), qPrintable(Clock));
+        QVERIFY2(Shown.captured(1).toInt() * 60 + Shown.captured(2).toInt()
+                <= SinceLoad.elapsed() / 1000,
+            qPrintable(Clock));
         FForm->ShowEntry(-1);
         QCOMPARE(Status(2), QStringLiteral("Gelöst"));
         QCOMPARE(FServices->Errors, QStringList());

@@ -14,6 +14,7 @@
 #include <QTranslator>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 class TestQtServices : public QObject {
     Q_OBJECT
@@ -24,18 +25,20 @@ private:
     TQtServices FServices;
 
     // Answers the next modal window once it is up, from inside its event loop. User must end
-    // it, so it records what it saw and leaves the checks to the test.
-    static void Answer(std::function<void(QWidget*)> User)
+    // it, so it records what it saw and leaves the checks to the test. The looks end with the
+    // returned timer, so that one a test did not use never answers a later test's window.
+    [[nodiscard]] static std::unique_ptr<QTimer> Answer(std::function<void(QWidget*)> User)
     {
-        auto* Poll = new QTimer;
-        QObject::connect(Poll, &QTimer::timeout, Poll, [Poll, User = std::move(User)] {
-            if (QWidget* Modal = QApplication::activeModalWidget()) {
-                Poll->stop();
-                Poll->deleteLater();
-                User(Modal);
-            }
-        });
+        auto Poll = std::make_unique<QTimer>();
+        QObject::connect(
+            Poll.get(), &QTimer::timeout, Poll.get(), [Poll = Poll.get(), User = std::move(User)] {
+                if (QWidget* Modal = QApplication::activeModalWidget()) {
+                    Poll->stop();
+                    User(Modal);
+                }
+            });
         Poll->start(10);
+        return Poll;
     }
     static QStringList ButtonTexts(const QWidget* Window)
     {
@@ -60,7 +63,7 @@ private slots:
         QString Text;
         QStringList Buttons;
         Qt::CursorShape Cursor = Qt::WaitCursor;
-        Answer([&](QWidget* Modal) {
+        const auto Answering = Answer([&](QWidget* Modal) {
             Buttons = ButtonTexts(Modal);
             Cursor = QGuiApplication::overrideCursor()->shape();
             if (auto* Box = qobject_cast<QMessageBox*>(Modal))
@@ -88,7 +91,7 @@ private slots:
         QString Caption, Prompt, Start;
         QStringList Buttons;
         QLineEdit::EchoMode Echo = QLineEdit::NoEcho;
-        Answer([&](QWidget* Modal) {
+        const auto Answering = Answer([&](QWidget* Modal) {
             Caption = Modal->windowTitle();
             Buttons = ButtonTexts(Modal);
             auto* Query = qobject_cast<QInputDialog*>(Modal);
@@ -145,7 +148,7 @@ private slots:
         bool AsksBeforeOverwriting = true;
         QStringList Filters;
         bool TookTheName = false;
-        Answer([&](QWidget* Modal) {
+        const auto Answering = Answer([&](QWidget* Modal) {
             Title = Modal->windowTitle();
             auto* Dialog = qobject_cast<QFileDialog*>(Modal);
             auto* Name = Modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -195,7 +198,7 @@ private slots:
         QFETCH(bool, accepted);
         TCreateParamsDialog Dialog;
         QWidget* Shown = nullptr;
-        Answer([&](QWidget* Modal) {
+        const auto Answering = Answer([&](QWidget* Modal) {
             Shown = Modal;
             if (auto* Button = Modal->findChild<QPushButton*>(button))
                 QTest::mouseClick(Button, Qt::LeftButton);
@@ -231,7 +234,7 @@ private slots:
         QStringList Buttons;
         QString Text;
         QString Default;
-        Answer([&](QWidget* Modal) {
+        const auto Answering = Answer([&](QWidget* Modal) {
             Buttons = ButtonTexts(Modal);
             if (auto* Box = qobject_cast<QMessageBox*>(Modal)) {
                 Text = Box->text();
@@ -257,18 +260,15 @@ private slots:
         QTemporaryDir Dir;
         QVERIFY(QDir(Dir.path()).mkdir(QStringLiteral("sub")));
         const QString Chosen = Dir.filePath(QStringLiteral("sub/rätsel"));
-        const auto Choose = [&](const QString& Name) {
-            Answer([Name](QWidget* Modal) {
-                if (auto* Edit = Modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                    Edit->setText(Name);
-                static_cast<QDialog*>(Modal)->accept();
-            });
-        };
-        Choose(Chosen);
+        const auto Choosing = Answer([&Chosen](QWidget* Modal) {
+            if (auto* Edit = Modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                Edit->setText(Chosen);
+            static_cast<QDialog*>(Modal)->accept();
+        });
         QCOMPARE(FServices.OpenFileName(nullptr, QStringLiteral("Vorhandene Datei öffnen")),
             std::optional<QString>(Chosen));
         QString Started;
-        Answer([&Started](QWidget* Modal) {
+        const auto Answering = Answer([&Started](QWidget* Modal) {
             if (auto* Dialog = qobject_cast<QFileDialog*>(Modal))
                 Started = Dialog->directory().absolutePath();
             static_cast<QDialog*>(Modal)->reject();

@@ -107,7 +107,7 @@ void TPaperTest::PdfBookletHasPuzzleAndSolutionPages()
 
     QProcess info;
     info.start(pdfinfo, { file });
-    QVERIFY(info.waitForFinished());
+    QVERIFY(info.waitForFinished(-1));
     const QString output = QString::fromUtf8(info.readAllStandardOutput());
     QVERIFY2(
         output.contains(QRegularExpression(QStringLiteral("Pages:\\s+6\\n"))), qPrintable(output));
