@@ -1,6 +1,6 @@
 // A save never leaves a half-written file: the new bytes go to a temporary file beside the
 // target, reach the disk, and only then take the target's name in one rename.
-#include "logic/logic.h"
+#include "files/files.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,6 +1,7 @@
-#include "logic/logic.h"
+#include "files/files.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,12 @@ constexpr size_t MaxBytes = size_t(64) << 20;
     throw EKaveloError(
         "Die Datei \"" + SourceName + "\" kann nicht gelesen werden: " + SystemErrorText(Error));
 }
+
+// Closes the descriptor on every way out.
+struct TReadFile {
+    const int Fd;
+    ~TReadFile() { ::close(Fd); }
+};
 
 } // namespace
 
@@ -39,4 +46,14 @@ std::string ReadBounded(int Fd, const std::string& SourceName, TProgress* Progre
             throw EKaveloError(
                 "Die Datei \"" + SourceName + "\" ist zu groß für ein Kavelo-Rätsel");
     }
+}
+
+std::string ReadFileBounded(const std::string& FileName)
+{
+    const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw EKaveloError(
+            "Die Datei \"" + FileName + "\" kann nicht geöffnet werden: " + SystemErrorText(errno));
+    const TReadFile file { fd };
+    return ReadBounded(fd, FileName);
 }

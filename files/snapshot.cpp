@@ -2,9 +2,10 @@
 // user's cache, and since it is written without being asked for, it must never become a way to
 // change another file: the folder is the user's alone, and a link in the file's place is
 // replaced rather than followed.
-#include "logic/logic.h"
+#include "files/files.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,18 +66,30 @@ std::string DefaultSnapshotPath(
                        "noch XDG_CACHE_HOME noch HOME ist gesetzt");
 }
 
-void TKavelo::SaveSnapshot(const TGenerateSettings& Settings) const
+TSnapshotPlace SnapshotPlaceFromEnvironment()
 {
-    const fs::path file = Settings.SnapshotPath;
+    const char* const chosen = std::getenv("KAVELO_SNAPSHOT");
+    return { DefaultSnapshotPath(chosen, std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")),
+        chosen != nullptr && *chosen != '\0' };
+}
+
+void SaveSnapshot(const TSnapshotPlace& Place, const std::string& Text)
+{
+    const fs::path file = Place.Path;
     try {
         CreateFoldersFor(file);
-        if (!Settings.SnapshotChosen)
+        if (!Place.Chosen)
             CheckPrivate(file.has_parent_path() ? file.parent_path() : fs::path("."));
-        WriteFileAtomically(file.string(), ToText(), lhReplace);
+        WriteFileAtomically(file.string(), Text, lhReplace);
     } catch (const EKaveloError& e) {
         throw EKaveloError(
             std::string(
                 "Der Schnappschuss des halbfertigen Rätsels kann nicht gespeichert werden: ")
             + e.what());
     }
+}
+
+std::function<void(const std::string& Text)> SnapshotWriter(TSnapshotPlace Place)
+{
+    return [Place = std::move(Place)](const std::string& Text) { SaveSnapshot(Place, Text); };
 }

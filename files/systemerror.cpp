@@ -1,6 +1,6 @@
 // These machines often run in the C locale, where the system's texts are English: the errors a
 // user meets with files get their German wording here.
-#include "logic/logic.h"
+#include "files/files.h"
 
 #include <cerrno>
 #include <system_error>

@@ -1,5 +1,5 @@
 // Checking what the user entered against the puzzle's givens.
-#include "logic/solutionsearch.h"
+#include "logic/search/solutionsearch.h"
 
 namespace {
 

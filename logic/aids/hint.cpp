@@ -1,5 +1,5 @@
 // Hints in words: the rule solver's next deduction, told as the user would reason it.
-#include "logic/solutionsearch.h"
+#include "logic/search/solutionsearch.h"
 
 namespace {
 

@@ -1,10 +1,5 @@
 #include "logic/logic.h"
 
-ECancelled::ECancelled()
-    : std::runtime_error("Abgebrochen")
-{
-}
-
 void TKavelo::RestoreFrom(TKavelo& Saved, bool Changed)
 {
     FChanged = Changed;

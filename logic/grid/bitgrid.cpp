@@ -1,5 +1,5 @@
-#include "logic/bitgrid.h"
-#include "logic/branchchoice.h"
+#include "logic/grid/bitgrid.h"
+#include "logic/grid/branchchoice.h"
 
 #include <algorithm>
 #include <bit>
@@ -25,6 +25,18 @@ std::vector<std::array<int32_t, 3>> CellUnits(int32_t N)
         for (int32_t y = 0; y < side; ++y)
             units.push_back({ y, side + x, 2 * side + (x / N) * N + y / N });
     return units;
+}
+
+// The cells of Side columns that hold a one in Solution and a zero in Zeros, or the other way
+// round. Built for processors with and without a popcount instruction; only this file calls it,
+// so that the clones and the resolver that picks one lie in one object file.
+[[gnu::target_clones("popcnt", "default")]] int32_t CountDisagreements(
+    const uint64_t* Solution, const uint64_t* Zeros, const uint64_t* Ones, int32_t Side)
+{
+    int32_t count = 0;
+    for (int32_t x = 0; x < Side; ++x)
+        count += std::popcount((Solution[x] & Zeros[x]) | (~Solution[x] & Ones[x]));
+    return count;
 }
 
 } // namespace
@@ -97,14 +109,9 @@ void TBitGrid::Load(const TKavelo& Puzzle)
 
 // Filled cells whose value the full grid Solution does not hold. A long memory of solutions
 // asks this of every one of them for each question.
-[[gnu::target_clones("popcnt", "default")]] int32_t TBitGrid::Disagreements(
-    const std::vector<uint64_t>& Solution) const
+int32_t TBitGrid::Disagreements(const std::vector<uint64_t>& Solution) const
 {
-    int32_t count = 0;
-    for (int32_t x = 0; x < FSide; ++x)
-        count
-            += std::popcount((Solution[x] & FMask[0][Col(x)]) | (~Solution[x] & FMask[1][Col(x)]));
-    return count;
+    return CountDisagreements(Solution.data(), &FMask[0][Col(0)], &FMask[1][Col(0)], FSide);
 }
 
 // After a successful Search: per column X, the cells holding tri1.

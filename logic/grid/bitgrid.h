@@ -2,10 +2,10 @@
 // that only need values: the existence search, the count, and the pruning of the listing search.
 #pragma once
 
-#include "logic/linearrelaxation.h"
+#include "logic/grid/linearrelaxation.h"
+#include "logic/grid/proofmemory.h"
+#include "logic/grid/statememo.h"
 #include "logic/logic.h"
-#include "logic/proofmemory.h"
-#include "logic/statememo.h"
 
 #include <cstdint>
 #include <vector>
@@ -54,10 +54,8 @@ public:
     }
 
     // Filled cells whose value the full grid Solution (per column X, bit Y set for tri1) does
-    // not hold. Built for processors with and without a popcount instruction; the attribute
-    // must be on every declaration.
-    [[gnu::target_clones("popcnt", "default")]] int32_t Disagreements(
-        const std::vector<uint64_t>& Solution) const;
+    // not hold.
+    int32_t Disagreements(const std::vector<uint64_t>& Solution) const;
     // Per column X, the cells holding tri1.
     std::vector<uint64_t> SolutionOnes() const;
     // Whether Solution, a completion of the grid as it is that holds 1 - V at the empty cell

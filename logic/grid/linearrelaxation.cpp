@@ -1,4 +1,4 @@
-#include "logic/linearrelaxation.h"
+#include "logic/grid/linearrelaxation.h"
 #include "logic/logic.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "logic/proofmemory.h"
+#include "logic/grid/proofmemory.h"
 
 #include <algorithm>
 #include <cmath>

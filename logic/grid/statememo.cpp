@@ -1,4 +1,4 @@
-#include "logic/statememo.h"
+#include "logic/grid/statememo.h"
 
 #include <algorithm>
 #include <bit>

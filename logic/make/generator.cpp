@@ -1,4 +1,4 @@
-#include "logic/solutionsearch.h"
+#include "logic/search/solutionsearch.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -268,7 +268,8 @@ void TKavelo::GenerateInPlace(TDifficulty Difficulty, const TPositionsArray& Gro
     // Givens for whole groups, as the rule solver dictates or at random, kept solvable.
     TFillPhase(*this, groups, Progress).Run();
     // The half-made puzzle as a snapshot, before the solutions are enumerated.
-    SaveSnapshot(Settings);
+    if (Settings.WriteSnapshot)
+        Settings.WriteSnapshot(ToText());
     // One solution to aim at, and the guesses on the way to it as givens: it is then unique.
     const TSolutionList solutions = EnumerateSolutions(*this, Progress);
     const TKavelo& chosen = ChooseSolution(solutions, Difficulty, groups);

@@ -1,4 +1,4 @@
-#include "logic/solutionsearch.h"
+#include "logic/search/solutionsearch.h"
 
 #include <numeric>
 

@@ -1,7 +1,7 @@
 // A text lives in the cells that could still take either value when the column-by-column walk
 // reaches them; forced cells carry nothing. Reading repeats the walk on an empty grid, which
 // passes through the same states and so meets the same free cells in the same order.
-#include "logic/solutionsearch.h"
+#include "logic/search/solutionsearch.h"
 
 #include <algorithm>
 #include <string_view>

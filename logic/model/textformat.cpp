@@ -1,21 +1,13 @@
+#include "files/files.h"
 #include "logic/logic.h"
 
 #include <bit>
-#include <cerrno>
 #include <cmath>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
 // Block sizes above this exhaust memory and the search's recursion depth.
 constexpr int32_t MaxBlockSize = 8;
-
-// Closes the descriptor on every way out.
-struct TReadFile {
-    const int Fd;
-    ~TReadFile() { ::close(Fd); }
-};
 
 std::string Quoted(const std::string& FileName) { return "\"" + FileName + "\""; }
 
@@ -40,16 +32,6 @@ std::optional<trilean> CellValue(char C)
     default:
         return std::nullopt;
     }
-}
-
-std::string ReadWholeFile(const std::string& FileName)
-{
-    const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw EKaveloError("Die Datei " + Quoted(FileName)
-            + " kann nicht geöffnet werden: " + SystemErrorText(errno));
-    const TReadFile file { fd };
-    return ReadBounded(fd, FileName);
 }
 
 } // namespace
@@ -145,7 +127,7 @@ void TKavelo::SaveToFile(const std::string& FileName) const
 
 void TKavelo::LoadFromFile(const std::string& FileName)
 {
-    LoadFromBytes(ReadWholeFile(FileName), FileName);
+    LoadFromBytes(ReadFileBounded(FileName), FileName);
 }
 
 // The whole text is checked before the puzzle is touched, so that a broken file changes nothing.

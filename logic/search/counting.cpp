@@ -1,4 +1,4 @@
-#include "logic/bitgrid.h"
+#include "logic/grid/bitgrid.h"
 #include "logic/logic.h"
 
 #include <limits>

@@ -1,8 +1,8 @@
-#include "logic/bitgrid.h"
-#include "logic/branchchoice.h"
+#include "logic/grid/bitgrid.h"
+#include "logic/grid/branchchoice.h"
+#include "logic/grid/statememo.h"
 #include "logic/logic.h"
-#include "logic/statehash.h"
-#include "logic/statememo.h"
+#include "logic/search/statehash.h"
 
 #include <algorithm>
 #include <atomic>

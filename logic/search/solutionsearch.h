@@ -1,7 +1,7 @@
 // Existence of a solution, for callers that ask about many closely related grids.
 #pragma once
 
-#include "logic/bitgrid.h"
+#include "logic/grid/bitgrid.h"
 #include "logic/logic.h"
 
 #include <cstdint>

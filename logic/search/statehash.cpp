@@ -1,4 +1,4 @@
-#include "logic/statehash.h"
+#include "logic/search/statehash.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Saving replaces a file in one step: the old bytes stay whole until the new ones are on disk,
 // links the user made are followed (or, when asked, replaced), and every failure names its reason.
+#include "files/files.h"
 #include "logic/logic.h"
 #include "tempfolder.h"
 

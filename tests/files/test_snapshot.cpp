@@ -1,4 +1,5 @@
 // The snapshot is written without being asked for, so it must never change another file.
+#include "files/files.h"
 #include "fixtures.h"
 #include "tempfolder.h"
 
@@ -20,10 +21,10 @@ protected:
         fs::permissions(root / "cache", fs::perms::owner_all, fs::perm_options::replace);
     }
 
-    std::string ErrorOf(const TGenerateSettings& Settings) const
+    std::string ErrorOf(const TSnapshotPlace& Place) const
     {
         try {
-            puzzle->SaveSnapshot(Settings);
+            SaveSnapshot(Place, puzzle->ToText());
         } catch (const EKaveloError& e) {
             return e.what();
         }
@@ -47,7 +48,7 @@ TEST_F(Snapshot, LinksInItsPlaceAreReplacedAndTheirTargetsStayAsTheyWere)
             const fs::path place = root / "cache" / "snapshot.txt";
             fs::remove(place);
             fs::create_symlink(root / target, place);
-            puzzle->SaveSnapshot({ place.string(), std::nullopt, chosen });
+            SaveSnapshot({ place.string(), chosen }, puzzle->ToText());
             EXPECT_FALSE(fs::is_symlink(place));
             EXPECT_EQ(FileContent(place), puzzle->ToText());
         }
@@ -62,12 +63,12 @@ TEST_F(Snapshot, AFolderThatOthersCouldChangeIsRefused)
     fs::create_directory(shared);
     fs::permissions(shared, fs::perms::all, fs::perm_options::replace);
     const std::string file = (shared / "snapshot.txt").string();
-    EXPECT_EQ(ErrorOf({ file, std::nullopt }),
+    EXPECT_EQ(ErrorOf({ file }),
         SnapshotError + "Der Ordner \"" + shared.string() + "\" ist auch für andere beschreibbar");
     EXPECT_FALSE(fs::exists(file));
 
     // The user's own choice is written where asked.
-    EXPECT_EQ(ErrorOf({ file, std::nullopt, true }), "");
+    EXPECT_EQ(ErrorOf({ file, true }), "");
     EXPECT_EQ(FileContent(file), puzzle->ToText());
 
     // Only root can give a folder away.
@@ -76,7 +77,7 @@ TEST_F(Snapshot, AFolderThatOthersCouldChangeIsRefused)
         fs::create_directory(foreign);
         fs::permissions(foreign, fs::perms::owner_all, fs::perm_options::replace);
         ASSERT_EQ(::chown(foreign.c_str(), 4242, 4242), 0);
-        EXPECT_EQ(ErrorOf({ (foreign / "snapshot.txt").string(), std::nullopt }),
+        EXPECT_EQ(ErrorOf({ (foreign / "snapshot.txt").string() }),
             SnapshotError + "Der Ordner \"" + foreign.string()
                 + "\" gehört einem anderen Benutzer");
         EXPECT_FALSE(fs::exists(foreign / "snapshot.txt"));
@@ -87,13 +88,36 @@ TEST_F(Snapshot, ErrorsSayTheyConcernTheSnapshot)
 {
     std::ofstream(root / "file") << "";
     const std::string inFile = (root / "file" / "kavelo" / "snapshot.txt").string();
-    EXPECT_EQ(ErrorOf({ inFile, std::nullopt }),
+    EXPECT_EQ(ErrorOf({ inFile }),
         SnapshotError + "Der Ordner \"" + (root / "file" / "kavelo").string()
             + "\" kann nicht angelegt werden: Ist kein Verzeichnis");
     const std::string folder = (root / "cache").string();
-    EXPECT_EQ(ErrorOf({ folder, std::nullopt, true }),
+    EXPECT_EQ(ErrorOf({ folder, true }),
         SnapshotError + "Die Datei \"" + folder
             + "\" kann nicht geschrieben werden: Ist ein Verzeichnis");
+}
+
+TEST(Generator, DefaultSnapshotPathPrefersTheExplicitSettings)
+{
+    struct TCase {
+        const char* Kavelo;
+        const char* Xdg;
+        const char* Home;
+        std::string Expected;
+    };
+    const TCase cases[] = {
+        { "/tmp/mine.txt", "/x", "/h", "/tmp/mine.txt" },
+        { nullptr, "/x/cache", "/h", "/x/cache/kavelo/snapshot.txt" },
+        { "", "/x/cache", "/h", "/x/cache/kavelo/snapshot.txt" },
+        { nullptr, nullptr, "/home/u", "/home/u/.cache/kavelo/snapshot.txt" },
+        { nullptr, "", "/home/u", "/home/u/.cache/kavelo/snapshot.txt" },
+        { nullptr, "relative", "/home/u", "/home/u/.cache/kavelo/snapshot.txt" },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Expected);
+        EXPECT_EQ(DefaultSnapshotPath(c.Kavelo, c.Xdg, c.Home), c.Expected);
+    }
+    EXPECT_THROW(DefaultSnapshotPath(nullptr, nullptr, nullptr), EKaveloError);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "files/files.h"
 #include "fixtures.h"
 #include "tempfolder.h"
 
@@ -69,7 +70,7 @@ TEST(Hint, FollowsTheRuleSolverStepByStep)
         for (uint32_t seed = 1; seed <= (N == 6 ? 1u : 4u); ++seed) {
             SCOPED_TRACE(testing::Message() << "N=" << N << " seed=" << seed);
             auto p = TKavelo::Create(N);
-            p->Generate(dNormal, {}, { snapshot, seed });
+            p->Generate(dNormal, {}, { SnapshotWriter({ snapshot }), seed });
             for (int32_t hints = 0;; ++hints) {
                 const THint hint = p->NextHint();
                 const auto fill = FirstFill(*p);

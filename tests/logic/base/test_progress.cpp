@@ -1,5 +1,6 @@
 // Cancelling long work leaves the puzzle as it was; progress reports rise to their totals; a
 // progress object that never cancels changes no result.
+#include "files/files.h"
 #include "fixtures.h"
 #include "tempfolder.h"
 
@@ -43,7 +44,7 @@ class TTempSnapshot {
 public:
     TGenerateSettings Settings(uint32_t Seed) const
     {
-        return { (FFolder / "snapshot.txt").string(), Seed };
+        return { SnapshotWriter({ (FFolder / "snapshot.txt").string() }), Seed };
     }
 
 private:

@@ -1,4 +1,4 @@
-#include "logic/bitgrid.h"
+#include "logic/grid/bitgrid.h"
 #include "tests/logic/fixtures.h"
 
 #include <gtest/gtest.h>

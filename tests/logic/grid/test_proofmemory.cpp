@@ -1,6 +1,6 @@
 // The memory of proofs: a kept proof refutes exactly the grids its slack says it does, as cells
 // are set and emptied, and slots without a proof refute nothing.
-#include "logic/proofmemory.h"
+#include "logic/grid/proofmemory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The memory of finished states: what it answers must be what was kept, through growth
 // and after it starts afresh at its largest.
-#include "logic/statememo.h"
+#include "logic/grid/statememo.h"
 
 #include <array>
 #include <gtest/gtest.h>

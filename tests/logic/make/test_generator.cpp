@@ -1,3 +1,4 @@
+#include "files/files.h"
 #include "fixtures.h"
 #include "tempfolder.h"
 
@@ -15,9 +16,14 @@ const fs::path& TempFolder()
     return folder.Path();
 }
 
+std::string SnapshotFile(const std::string& Snapshot = "snapshot.txt")
+{
+    return (TempFolder() / Snapshot).string();
+}
+
 TGenerateSettings Settings(uint32_t Seed, const std::string& Snapshot = "snapshot.txt")
 {
-    return { (TempFolder() / Snapshot).string(), Seed };
+    return { SnapshotWriter({ SnapshotFile(Snapshot) }), Seed };
 }
 
 int32_t EmptyCells(const TKavelo& P) { return P.Side() * P.Side() - FilledCells(P); }
@@ -69,7 +75,7 @@ TEST_P(GenerateCase, MakesAUniquelySolvableSymmetricPuzzle)
                 << "cell " << i;
         }
         auto snapshot = TKavelo::Create(c.N);
-        snapshot->LoadFromFile(Settings(seed).SnapshotPath);
+        snapshot->LoadFromFile(SnapshotFile());
         EXPECT_TRUE(GivensRespect(*snapshot, groups)); // the fill phase sets whole groups
         EXPECT_TRUE(GivensRespect(*p, groups));
         EXPECT_EQ(p->Clone()->CountSolutions(true, 0, nullptr), 1);
@@ -165,7 +171,7 @@ TEST(Generator, SnapshotIsWrittenBeforeTheSolutionsAreEnumerated)
     auto p = TKavelo::Create(4);
     p->Generate(dNormal, {}, Settings(5));
     auto snapshot = TKavelo::Create(2);
-    snapshot->LoadFromFile(Settings(5).SnapshotPath);
+    snapshot->LoadFromFile(SnapshotFile());
     ASSERT_EQ(snapshot->FBlockSize, 4);
     int32_t kept = 0;
     for (size_t i = 0; i < p->FCells.size(); ++i)
@@ -176,7 +182,7 @@ TEST(Generator, SnapshotIsWrittenBeforeTheSolutionsAreEnumerated)
     EXPECT_GT(kept, 0);
 
     auto blocked = TKavelo::Create(4);
-    const TGenerateSettings intoAFolder { TempFolder().string(), 5 }; // a folder is no file
+    const TGenerateSettings intoAFolder { SnapshotWriter({ TempFolder().string() }), 5 }; // no file
     EXPECT_THROW(blocked->Generate(dNormal, {}, intoAFolder), std::exception);
     EXPECT_EQ(blocked->ToText(), snapshot->ToText());
 }
@@ -185,31 +191,8 @@ TEST(Generator, MissingSnapshotFoldersAreCreatedForTheOwnerOnly)
 {
     const fs::path folder = TempFolder() / "cache" / "kavelo";
     auto p = TKavelo::Create(2);
-    p->Generate(dEasy, {}, { (folder / "snapshot.txt").string(), 1 });
+    p->Generate(dEasy, {}, { SnapshotWriter({ (folder / "snapshot.txt").string() }), 1 });
     EXPECT_TRUE(fs::is_regular_file(folder / "snapshot.txt"));
     for (const fs::path& made : { folder, folder.parent_path() })
         EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
-}
-
-TEST(Generator, DefaultSnapshotPathPrefersTheExplicitSettings)
-{
-    struct TCase {
-        const char* Kavelo;
-        const char* Xdg;
-        const char* Home;
-        std::string Expected;
-    };
-    const TCase cases[] = {
-        { "/tmp/mine.txt", "/x", "/h", "/tmp/mine.txt" },
-        { nullptr, "/x/cache", "/h", "/x/cache/kavelo/snapshot.txt" },
-        { "", "/x/cache", "/h", "/x/cache/kavelo/snapshot.txt" },
-        { nullptr, nullptr, "/home/u", "/home/u/.cache/kavelo/snapshot.txt" },
-        { nullptr, "", "/home/u", "/home/u/.cache/kavelo/snapshot.txt" },
-        { nullptr, "relative", "/home/u", "/home/u/.cache/kavelo/snapshot.txt" },
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Expected);
-        EXPECT_EQ(DefaultSnapshotPath(c.Kavelo, c.Xdg, c.Home), c.Expected);
-    }
-    EXPECT_THROW(DefaultSnapshotPath(nullptr, nullptr, nullptr), EKaveloError);
 }

@@ -1,5 +1,6 @@
 // The search as it runs, with its pruning, copies kept for reuse and one copy-back, against the
 // plain search written step by step: every result must be the same, entry by entry.
+#include "files/files.h"
 #include "fixtures.h"
 #include "plainsearch.h"
 #include "tempfolder.h"
@@ -210,7 +211,7 @@ TEST(CountAllSolutions, HardGridsAreCountedExactly)
 {
     const TTempFolder folder;
     auto hard = TKavelo::Create(6);
-    hard->Generate(dHard, {}, { (folder / "snapshot.txt").string(), 31 });
+    hard->Generate(dHard, {}, { SnapshotWriter({ (folder / "snapshot.txt").string() }), 31 });
     EXPECT_EQ(hard->CountAllSolutions(0), 1u);
     for (const int32_t emptied : { 1, 3 }) {
         SCOPED_TRACE(emptied);

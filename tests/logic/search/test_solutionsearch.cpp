@@ -1,7 +1,7 @@
 #include "fixtures.h"
-#include "logic/linearrelaxation.h"
-#include "logic/proofmemory.h"
-#include "logic/solutionsearch.h"
+#include "logic/grid/linearrelaxation.h"
+#include "logic/grid/proofmemory.h"
+#include "logic/search/solutionsearch.h"
 
 #include <gtest/gtest.h>
 
