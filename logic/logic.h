@@ -49,13 +49,21 @@ enum TDifficulty : int32_t { dEasy, dNormal, dHard };
 // tri0 <-> tri1; triUnset stays.
 inline constexpr trilean OppositeValue[3] = { triUnset, tri1, tri0 };
 
+// The value index of the bit grids and of value bits: 0 for tri0, 1 for tri1.
+constexpr int32_t ValueIndex(trilean Value) { return int32_t(Value) - 1; }
+constexpr trilean ValueOfIndex(int32_t V) { return trilean(V + 1); }
+
 // An all-solutions search that collects stops branching once the list holds this many.
 inline constexpr int32_t SolutionListLimit = 10000;
+
+// The index of the block of (X, Y) in the block counts: bx*N + by.
+constexpr int32_t BlockIndex(int32_t N, int32_t X, int32_t Y) { return (X / N) * N + Y / N; }
 
 // Counters of one row, column or block, indexed by trilean.
 using TCountTriple = std::array<int32_t, 3>;
 
 class TKavelo;
+struct TPathStep;
 
 // Ordered solutions; the list owns its puzzles.
 using TSolutionList = std::vector<std::unique_ptr<TKavelo>>;
@@ -65,7 +73,6 @@ struct TSolveResult {
     int32_t SolutionCount = 0;
     std::unique_ptr<TSolutionList> Solutions; // only when the caller asked to collect
 };
-using PSolveResult = TSolveResult*;
 
 // Takes listed solutions one at a time, in the list's order.
 using TSolutionSink = std::function<void(std::unique_ptr<TKavelo> Solution)>;
@@ -256,11 +263,11 @@ public:
     TKavelo& operator=(const TKavelo&) = delete;
     int32_t Side() const { return FBlockSize * FBlockSize; }
     int32_t Index(int32_t X, int32_t Y) const { return X * Side() + Y; }
+    int32_t EmptyCount() const; // from the counts, which agree with the cells
     void AllocateArrays(); // sizes arrays from FBlockSize, keeps entries that still exist
     void SetCell(int32_t X, int32_t Y, trilean Value, TSolutionMethod Method); // only writer
     void SetCellIfUnset(int32_t X, int32_t Y, trilean Value, TSolutionMethod Method);
     void SetUserCell(int32_t X, int32_t Y, trilean Value);
-    void SetUserCellIfUnset(int32_t X, int32_t Y, trilean Value);
     void CopyCellFrom(int32_t X, int32_t Y, const TKavelo& Source); // value, method and step
     trilean GetCell(int32_t X, int32_t Y) const { return FCells[Index(X, Y)]; }
     TSolutionMethod GetMethod(int32_t X, int32_t Y) const { return FMethods[Index(X, Y)]; }
@@ -389,24 +396,22 @@ private:
     // Odd block sizes from 3 on: runs the rule solver as the search's first node would and
     // tells whether the search can find no solution, so that it need not run (oddside.cpp).
     bool NoSolutionAtOddSide();
-    // Search internals (search.cpp).
-    struct TSearch; // one search's options, list and pending marks
-    // The search core; Owner holds this node, so that a solved node can move into the list.
-    // Changed is the cell set since the parent's rule pass, -1 at the search's root; Witnessed
-    // when a known solution agrees with it.
-    int32_t SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner,
-        int32_t Changed, bool Witnessed);
-    int32_t BranchOn(
-        TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner, int32_t X, int32_t Y);
-    int32_t RunSearch(TSearch& Search, int32_t Depth);
-    // One of the two sinks.
-    TSolveResult List(const TSolutionSink* Sink, const TValuesSink* Values, TProgress* Progress,
-        const TListingCount& Count);
+    // Search internals (search/): the core reads and copies nodes as the model does.
+    template <class TMode> friend class TSearchCore;
+    // CountSolutions without the undo on cancel (operations.cpp).
+    int32_t SearchInPlace(
+        bool AllSolutions, int32_t Depth, TSolutionList* Solutions, TProgress* Progress);
     int32_t CountInPlace(TProgress* Progress); // CountSolutions(true, ..., none)
+    void TakeGivensAsFixed(); // whatever holds a value now is a given
+    // The single-solution search, with its way played through first (solveone.cpp).
+    int32_t SearchOne(int32_t Depth, TSolutionList* List, TProgress* Progress);
+    std::unique_ptr<TKavelo> Replay(int32_t Depth, int32_t X, int32_t Y,
+        const std::vector<TPathStep>& Path, TProgress* Progress);
+    // Where a search branches, and the copy-back of its solution (search.cpp).
     int32_t BranchRow(bool PreferLast) const;
     int32_t BranchColumn(int32_t Y, bool PreferLast) const;
+    void BranchCell(int32_t Depth, int32_t& X, int32_t& Y) const;
     void CopyBack(const TKavelo& Solved);
-    void TakeGivensAsFixed(); // whatever holds a value now is a given
 };
 
 // ---- Inline hot path of the model -----------------------------------------------------------
@@ -426,18 +431,26 @@ inline void TKavelo::SetCell(int32_t X, int32_t Y, trilean Value, TSolutionMetho
     FChanged = true;
 }
 
+inline int32_t TKavelo::EmptyCount() const
+{
+    int32_t empty = 0;
+    for (const TCountTriple& row : FRowCounts)
+        empty += row[triUnset];
+    return empty;
+}
+
 inline bool TKavelo::Breaks(int32_t X, int32_t Y) const
 {
     const auto over = [this](const TCountTriple& U) { return U[tri0] > FHalf || U[tri1] > FHalf; };
     return over(FColCounts[X]) || over(FRowCounts[Y])
-        || over(FBlockCounts[(X / FBlockSize) * FBlockSize + Y / FBlockSize]);
+        || over(FBlockCounts[BlockIndex(FBlockSize, X, Y)]);
 }
 
 inline void TKavelo::AdjustCounts(int32_t X, int32_t Y, trilean Value, int32_t Delta)
 {
     FColCounts[X][Value] += Delta;
     FRowCounts[Y][Value] += Delta;
-    FBlockCounts[(X / FBlockSize) * FBlockSize + Y / FBlockSize][Value] += Delta;
+    FBlockCounts[BlockIndex(FBlockSize, X, Y)][Value] += Delta;
 }
 
 template <typename TWork> decltype(auto) TKavelo::UndoOnCancel(TProgress* Progress, TWork&& Work)

@@ -53,7 +53,7 @@ bool TKavelo::InUnit(const TUnit& U, int32_t X, int32_t Y) const
     case ukBlock:
         break;
     }
-    return (X / FBlockSize) * FBlockSize + Y / FBlockSize == U.Index;
+    return BlockIndex(FBlockSize, X, Y) == U.Index;
 }
 
 // Blocks in reading order, left to right, then top to bottom.

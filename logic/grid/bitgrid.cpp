@@ -23,7 +23,7 @@ std::vector<std::array<int32_t, 3>> CellUnits(int32_t N)
     std::vector<std::array<int32_t, 3>> units;
     for (int32_t x = 0; x < side; ++x)
         for (int32_t y = 0; y < side; ++y)
-            units.push_back({ y, side + x, 2 * side + (x / N) * N + y / N });
+            units.push_back({ y, side + x, 2 * side + BlockIndex(N, x, y) });
     return units;
 }
 
@@ -64,7 +64,7 @@ TBitGrid::TBitGrid(int32_t BlockSize, TProgress* Progress)
         FMod.push_back(i % FN);
     }
     for (uint64_t cells = 0; cells < Bit(FN); ++cells)
-        FOnes.push_back(int8_t(std::popcount(cells)));
+        FPopCount.push_back(int8_t(std::popcount(cells)));
     for (int32_t dy = 0; dy < FN; ++dy) {
         uint64_t stripe = 0;
         for (int32_t dx = 0; dx < FN; ++dx)
@@ -186,10 +186,10 @@ bool TBitGrid::SearchRelaxed()
     case TRelaxed::Completed:
         return true;
     case TRelaxed::Fractional: {
-        const size_t mark = FTrail.size();
+        const size_t trail = FTrail.size();
         if (Search(DiveBudget))
             return true;
-        Undo(mark);
+        Undo(trail);
         if (!FAborted)
             return false;
         break;
@@ -199,12 +199,12 @@ bool TBitGrid::SearchRelaxed()
         v = PreferredValue(x, y);
         break;
     }
-    const size_t mark = FTrail.size();
+    const size_t trail = FTrail.size();
     for (const int32_t value : { v, 1 - v }) {
         Place(x, y, value);
         if (SearchRelaxed())
             return true;
-        Undo(mark);
+        Undo(trail);
     }
     return false;
 }
@@ -241,7 +241,7 @@ void TBitGrid::Count(uint64_t Limit, uint64_t& Found)
         if (FProgress)
             FProgress->Report(int64_t(std::min<uint64_t>(Found, INT64_MAX)), 0, "Lösungen gezählt");
     }
-    const size_t mark = Mark();
+    const size_t trail = TrailLength();
     if (!Propagate())
         ++FCountDeadEnds;
     else if (Full()) {
@@ -262,7 +262,7 @@ void TBitGrid::Count(uint64_t Limit, uint64_t& Found)
             const uint64_t before = Found;
             int32_t x = 0, y = 0;
             ChooseCell(x, y);
-            const size_t branch = Mark();
+            const size_t branch = TrailLength();
             for (int32_t v = 0; v < 2 && Found < Limit; ++v) {
                 Place(x, y, v);
                 // A subtree without a solution adds nothing. Once the count keeps meeting
@@ -277,7 +277,7 @@ void TBitGrid::Count(uint64_t Limit, uint64_t& Found)
         }
         FKeys.resize(key);
     }
-    Undo(mark);
+    Undo(trail);
 }
 
 // The state of the grid that its number of completions depends on: per column the filled
@@ -294,9 +294,9 @@ void TBitGrid::WriteKey(uint64_t* Key) const
 
 bool TBitGrid::Completable()
 {
-    const size_t mark = Mark();
+    const size_t trail = TrailLength();
     const bool found = FindCompletion();
-    Undo(mark);
+    Undo(trail);
     return found;
 }
 
@@ -313,12 +313,12 @@ bool TBitGrid::FindCompletion(const std::vector<uint64_t>& Near)
         return false;
     if (Full())
         return true;
-    const size_t mark = Mark();
+    const size_t trail = TrailLength();
     if (Search(VetBudget))
         return true;
     if (!Aborted())
         return false;
-    Undo(mark);
+    Undo(trail);
     return SearchRelaxed();
 }
 
@@ -344,20 +344,20 @@ void TBitGrid::CellOf(int32_t Unit, int32_t K, int32_t& X, int32_t& Y) const
     }
 }
 
-void TBitGrid::Undo(size_t Mark)
+void TBitGrid::Undo(size_t TrailLength)
 {
     for (const int32_t u : FQueue)
         FQueued[u] = 0;
     FQueue.clear();
-    while (FTrail.size() > Mark) {
+    while (FTrail.size() > TrailLength) {
         const int32_t entry = FTrail.back();
         FTrail.pop_back();
         const int32_t v = entry & 1;
         const int32_t x = FCellX[size_t(entry >> 1)];
         const int32_t y = FCellY[size_t(entry >> 1)];
-        MarkBits(v, Row(y), Bit(x), -1);
-        MarkBits(v, Col(x), Bit(y), -1);
-        MarkBits(v, Block(x, y), Bit(FMod[x] * FN + FMod[y]), -1);
+        ToggleBits(v, Row(y), Bit(x), -1);
+        ToggleBits(v, Col(x), Bit(y), -1);
+        ToggleBits(v, Block(x, y), Bit(FMod[x] * FN + FMod[y]), -1);
         FProofs.Unset(entry >> 1, v);
         --FFilled;
     }
@@ -365,9 +365,9 @@ void TBitGrid::Undo(size_t Mark)
 
 [[gnu::always_inline]] inline void TBitGrid::SetBits(int32_t X, int32_t Y, int32_t V)
 {
-    MarkBits(V, Row(Y), Bit(X), 1);
-    MarkBits(V, Col(X), Bit(Y), 1);
-    MarkBits(V, Block(X, Y), Bit(FMod[X] * FN + FMod[Y]), 1);
+    ToggleBits(V, Row(Y), Bit(X), 1);
+    ToggleBits(V, Col(X), Bit(Y), 1);
+    ToggleBits(V, Block(X, Y), Bit(FMod[X] * FN + FMod[Y]), 1);
     FTrail.push_back((X * FSide + Y) * 2 + V);
     FProofs.Set(X * FSide + Y, V);
     ++FFilled;
@@ -420,12 +420,12 @@ bool TBitGrid::Descend()
     int32_t x = 0, y = 0;
     ChooseCell(x, y);
     const int32_t v = PreferredValue(x, y);
-    const size_t mark = FTrail.size();
+    const size_t trail = FTrail.size();
     for (const int32_t value : { v, 1 - v }) {
         Place(x, y, value);
         if (Descend())
             return true;
-        Undo(mark);
+        Undo(trail);
         if (FAborted)
             return false;
     }
@@ -513,12 +513,12 @@ TBitGrid::TRelaxed TBitGrid::FollowRelaxation(int32_t& X, int32_t& Y, int32_t& V
     if (fractional < 0) {
         // Whole: each unit's Values sum to its need, so this is a solution; the checks of
         // the placed Values confirm it against rounding.
-        const size_t mark = FTrail.size();
+        const size_t trail = FTrail.size();
         for (const int32_t cell : Cells)
             Place(cell / FSide, cell % FSide, FGuide[cell]);
         if (Propagate() && FFilled == FSide * FSide)
             return TRelaxed::Completed;
-        Undo(mark);
+        Undo(trail);
         return TRelaxed::Unsettled;
     }
     X = Cells[fractional] / FSide;
@@ -561,7 +561,7 @@ TBitGrid::TRelaxed TBitGrid::FollowRelaxation(int32_t& X, int32_t& Y, int32_t& V
 [[gnu::always_inline]] inline void TBitGrid::Cross(const TCrossing& C)
 {
     const uint64_t inLine = LowBits(FN) << C.Shift;
-    const int32_t emptyI = FOnes[(EmptyCells(C.Line) & inLine) >> C.Shift];
+    const int32_t emptyI = FPopCount[(EmptyCells(C.Line) & inLine) >> C.Shift];
     // Without an empty cell in I the rule asks for a target that holds all its o already,
     // which the target's own completion fills.
     if (emptyI == 0)
@@ -584,7 +584,7 @@ int32_t TBitGrid::FirstCrossing(int32_t Unit) const
 {
     const uint64_t low = LowBits(FN);
     const auto may = [&](uint64_t LineEmpty, int32_t Shift, int32_t Line, int32_t Blk) {
-        const int32_t emptyI = FOnes[(LineEmpty >> Shift) & low];
+        const int32_t emptyI = FPopCount[(LineEmpty >> Shift) & low];
         return emptyI > 0
             && emptyI + std::max(FCount[0][Line] + FCount[1][Blk], FCount[1][Line] + FCount[0][Blk])
             >= FSide;

@@ -31,8 +31,8 @@ public:
     void Load(const TKavelo& Puzzle);
 
     // The trail's length, to undo back to. Undo also drops the units still queued.
-    size_t Mark() const { return FTrail.size(); }
-    void Undo(size_t Mark);
+    size_t TrailLength() const { return FTrail.size(); }
+    void Undo(size_t TrailLength);
 
     // Sets an empty cell and queues its units.
     void Place(int32_t X, int32_t Y, int32_t V);
@@ -81,7 +81,7 @@ public:
 
     // A plain depth-first search from the grid as it is that gives up (Aborted) after Budget
     // contradictions; with Budget 0 it does not start. On success the grid holds the solution;
-    // otherwise undo to a mark taken before.
+    // otherwise undo to a trail length taken before.
     bool Search(int64_t Budget);
     bool Aborted() const { return FAborted; }
     // The search with the linear relaxation at every node: complete, with few nodes that each
@@ -93,8 +93,8 @@ public:
     void Count(uint64_t Limit, uint64_t& Found);
     // Whether the grid as it is has a completion: propagation, the proofs of earlier grids, a
     // short plain search, then the relaxed one. FindCompletion leaves the completion in the grid
-    // (undo to a mark taken before); Completable keeps only what the propagation placed. Near,
-    // a solution of a grid this one grew from (per column X bit Y), is where the relaxation
+    // (undo to a trail length taken before); Completable keeps only what the propagation placed.
+    // Near, a solution of a grid this one grew from (per column X bit Y), is where the relaxation
     // starts: only the units around what was placed since are out of balance there.
     bool FindCompletion(const std::vector<uint64_t>& Near = {});
     bool Completable();
@@ -134,7 +134,8 @@ private:
     // eight bits for the unit's number; FullUnitKey for a unit without an empty cell
     std::vector<uint32_t> FUnitKey;
     static constexpr uint32_t FullUnitKey = 0xFFFFFF00;
-    std::vector<int8_t> FOnes; // [cells]: bits set among N; a build for any x86-64 has no popcount
+    std::vector<int8_t>
+        FPopCount; // [cells]: bits set among N; a build for any x86-64 has no popcount
     std::vector<int32_t> FTrail; // (X*side + Y)*2 + v of every cell placed
     int32_t FFilled = 0;
     int64_t FDeadEnds = 0; // contradictions met by the current plain search
@@ -178,7 +179,7 @@ private:
         }
     }
     void SetBits(int32_t X, int32_t Y, int32_t V);
-    void MarkBits(int32_t V, int32_t Unit, uint64_t Bits, int32_t Delta)
+    void ToggleBits(int32_t V, int32_t Unit, uint64_t Bits, int32_t Delta)
     {
         FMask[V][Unit] ^= Bits;
         FCount[V][Unit] += Delta;

@@ -1,8 +1,17 @@
-// How the search picks the row and the column it branches on, shared by the puzzle and the bit
-// grid that plays the search through.
+// How the search picks the row and the column it branches on, and the value it tries first,
+// shared by the puzzle and the bit grid that plays the search through.
 #pragma once
 
+#include "logic/logic.h"
+
 #include <cstdint>
+
+// The value tried I-th (1 or 2) at Depth: tri0 first, or tri1 first when bit 2 of the depth is
+// set, so that the value tried first alternates every four levels.
+constexpr trilean ValueTried(int32_t Depth, int32_t I)
+{
+    return Depth & 4 ? OppositeValue[I] : trilean(I);
+}
 
 // The index in 0 ... Count-1 that is Open and whose Fill is largest; ties go to the first such
 // index, or to the last when PreferLast. -1 when none is open.

@@ -64,12 +64,6 @@ void TKavelo::AllocateArrays()
 
 void TKavelo::SetUserCell(int32_t X, int32_t Y, trilean Value) { SetCell(X, Y, Value, smUser); }
 
-void TKavelo::SetUserCellIfUnset(int32_t X, int32_t Y, trilean Value)
-{
-    if (GetCell(X, Y) == triUnset)
-        SetUserCell(X, Y, Value);
-}
-
 void TKavelo::CopyCellFrom(int32_t X, int32_t Y, const TKavelo& Source)
 {
     SetCell(X, Y, Source.GetCell(X, Y), Source.GetMethod(X, Y));

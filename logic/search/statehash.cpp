@@ -21,9 +21,13 @@ TStateHash::TStateHash(int32_t BlockSize)
     for (size_t i = 0; i < side * side; ++i)
         FCells.push_back(Mixed(state));
     for (size_t i = 0; i < 3 * side * (side + 1); ++i)
-        FOnes.push_back(Mixed(state));
+        FUnitOnes.push_back(Mixed(state));
     for (size_t i = 0; i < 8; ++i)
         FDepth.push_back(Mixed(state));
+    for (int32_t i = 0; i < FSide; ++i) {
+        FBandOf.push_back(BlockIndex(BlockSize, i, 0));
+        FBlockRowOf.push_back(BlockIndex(BlockSize, 0, i));
+    }
 }
 
 uint64_t TStateHash::FilledCells(const TKavelo& Puzzle) const
@@ -38,9 +42,7 @@ uint64_t TStateHash::FilledCells(const TKavelo& Puzzle) const
 uint64_t TStateHash::Ones(const TKavelo& Puzzle) const
 {
     uint64_t hash = 0;
-    int32_t unit = 0;
-    for (const auto* counts : { &Puzzle.FRowCounts, &Puzzle.FColCounts, &Puzzle.FBlockCounts })
-        for (const TCountTriple& c : *counts)
-            hash ^= UnitOnes(unit++, c[tri1]);
+    for (int32_t unit = 0; unit < 3 * FSide; ++unit)
+        hash ^= UnitOnes(unit, UnitCounts(Puzzle, unit)[tri1]);
     return hash;
 }

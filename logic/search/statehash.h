@@ -18,13 +18,30 @@ public:
     // The part of Unit (rows, columns, blocks) holding Ones ones.
     uint64_t UnitOnes(int32_t Unit, int32_t Ones) const
     {
-        return FOnes[size_t(Unit) * size_t(FSide + 1) + size_t(Ones)];
+        return FUnitOnes[size_t(Unit) * size_t(FSide + 1) + size_t(Ones)];
     }
     uint64_t DepthBits(int32_t Bits) const { return FDepth[size_t(Bits)]; }
 
+    // Units are numbered rows, then columns, then blocks, as the bit grid numbers them.
+    int32_t RowUnit(int32_t Y) const { return Y; }
+    int32_t ColumnUnit(int32_t X) const { return FSide + X; }
+    // Without a division, for the nodes' cells one by one.
+    int32_t BlockUnit(int32_t X, int32_t Y) const
+    {
+        return 2 * FSide + FBandOf[size_t(X)] + FBlockRowOf[size_t(Y)];
+    }
+    const TCountTriple& UnitCounts(const TKavelo& Puzzle, int32_t Unit) const
+    {
+        return Unit < FSide    ? Puzzle.FRowCounts[size_t(Unit)]
+            : Unit < 2 * FSide ? Puzzle.FColCounts[size_t(Unit - FSide)]
+                               : Puzzle.FBlockCounts[size_t(Unit - 2 * FSide)];
+    }
+
 private:
     const int32_t FSide;
+    // Per column X the first block of X's band, per row Y the block of Y within it.
+    std::vector<int32_t> FBandOf, FBlockRowOf;
     std::vector<uint64_t> FCells; // [X*side + Y]
-    std::vector<uint64_t> FOnes; // [unit * (side + 1) + ones]; rows, columns, blocks
+    std::vector<uint64_t> FUnitOnes; // [unit * (side + 1) + ones]; rows, columns, blocks
     std::vector<uint64_t> FDepth; // [depth & 7]
 };
