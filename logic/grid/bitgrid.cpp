@@ -27,16 +27,34 @@ std::vector<std::array<int32_t, 3>> CellUnits(int32_t N)
     return units;
 }
 
-// The cells of Side columns that hold a one in Solution and a zero in Zeros, or the other way
-// round. Built for processors with and without a popcount instruction; only this file calls it,
-// so that the clones and the resolver that picks one lie in one object file.
-[[gnu::target_clones("popcnt", "default")]] int32_t CountDisagreements(
-    const uint64_t* Solution, const uint64_t* Zeros, const uint64_t* Ones, int32_t Side)
+// [zeros*(Side+1) + ones]: for a unit holding so many, the ways to place its scarcer value in
+// its empty cells as their rank among all such numbers (equal ways, equal ranks), above eight
+// bits for the unit's number; FullUnitKey for a unit without an empty cell.
+std::vector<uint32_t> UnitKeys(int32_t Side, int32_t Half, uint32_t FullUnitKey)
 {
-    int32_t count = 0;
-    for (int32_t x = 0; x < Side; ++x)
-        count += std::popcount((Solution[x] & Zeros[x]) | (~Solution[x] & Ones[x]));
-    return count;
+    std::vector<double> ways;
+    for (int32_t empty = 0; empty <= Side; ++empty)
+        for (int32_t scarce = 0; scarce <= Half; ++scarce) {
+            double w = 1;
+            for (int32_t k = 0; k < scarce; ++k)
+                w = w * (empty - k) / (k + 1);
+            ways.push_back(w);
+        }
+    std::vector<double> distinct = ways;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    const auto rank = [&](int32_t Empty, int32_t Scarce) {
+        const double w = ways[size_t(Empty * (Half + 1) + Scarce)];
+        return uint32_t(std::lower_bound(distinct.begin(), distinct.end(), w) - distinct.begin());
+    };
+    std::vector<uint32_t> keys;
+    for (int32_t zeros = 0; zeros <= Side; ++zeros)
+        for (int32_t ones = 0; ones <= Side; ++ones) {
+            const int32_t empty = Side - zeros - ones;
+            const bool open = empty > 0 && zeros <= Half && ones <= Half;
+            keys.push_back(open ? rank(empty, Half - std::max(zeros, ones)) << 8 : FullUnitKey);
+        }
+    return keys;
 }
 
 } // namespace
@@ -72,28 +90,7 @@ TBitGrid::TBitGrid(int32_t BlockSize, TProgress* Progress)
         FStripe.push_back(stripe);
     }
     FQueued.assign(units, 0);
-    std::vector<double> ways;
-    for (int32_t empty = 0; empty <= FSide; ++empty)
-        for (int32_t scarce = 0; scarce <= FHalf; ++scarce) {
-            double w = 1;
-            for (int32_t k = 0; k < scarce; ++k)
-                w = w * (empty - k) / (k + 1);
-            ways.push_back(w);
-        }
-    std::vector<double> distinct = ways;
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    const auto rank = [&](int32_t Empty, int32_t Scarce) {
-        const double w = ways[size_t(Empty * (FHalf + 1) + Scarce)];
-        return uint32_t(std::lower_bound(distinct.begin(), distinct.end(), w) - distinct.begin());
-    };
-    for (int32_t zeros = 0; zeros <= FSide; ++zeros)
-        for (int32_t ones = 0; ones <= FSide; ++ones) {
-            const int32_t empty = FSide - zeros - ones;
-            const bool open = empty > 0 && zeros <= FHalf && ones <= FHalf;
-            FUnitKey.push_back(
-                open ? rank(empty, FHalf - std::max(zeros, ones)) << 8 : FullUnitKey);
-        }
+    FUnitKey = UnitKeys(FSide, FHalf, FullUnitKey);
 }
 
 void TBitGrid::Load(const TKavelo& Puzzle)
@@ -107,57 +104,6 @@ void TBitGrid::Load(const TKavelo& Puzzle)
         Enqueue(u);
 }
 
-// Filled cells whose value the full grid Solution does not hold. A long memory of solutions
-// asks this of every one of them for each question.
-int32_t TBitGrid::Disagreements(const std::vector<uint64_t>& Solution) const
-{
-    return CountDisagreements(Solution.data(), &FMask[0][Col(0)], &FMask[1][Col(0)], FSide);
-}
-
-// After a successful Search: per column X, the cells holding tri1.
-std::vector<uint64_t> TBitGrid::SolutionOnes() const
-{
-    return { FMask[1].begin() + Col(0), FMask[1].begin() + Col(FSide) };
-}
-
-// The four corners of a rectangle of empty cells whose values alternate around it can all
-// change: each of its rows and columns holds one corner of each value. The blocks stay even
-// when the two columns lie in one band of blocks, as the two corners in each row then share a
-// block, or when the two rows do.
-bool TBitGrid::SwapInto(const uint64_t* Solution, int32_t ColumnBits, int32_t X, int32_t Y,
-    int32_t V, std::vector<uint64_t>& Swapped) const
-{
-    const auto column = [&](int32_t Column) {
-        return Bits(Solution, size_t(Column) * size_t(ColumnBits), FSide);
-    };
-    // Per column, its empty cells that hold Value in Solution.
-    const auto holding = [&](int32_t Column, uint64_t Ones, int32_t Value) {
-        return (Value ? Ones : ~Ones) & EmptyCells(Col(Column));
-    };
-    const uint64_t band = LowBits(FN) << (FDiv[Y] * FN);
-    const uint64_t across = holding(X, column(X), V) & ~Bit(Y); // the corners (X, y2) may lie in
-    // The corners (x2, Y) lie in the empty cells of row Y.
-    for (uint64_t others = EmptyCells(Row(Y)) & ~Bit(X); others != 0; others &= others - 1) {
-        const int32_t x2 = std::countr_zero(others);
-        const uint64_t ones = column(x2);
-        if (int32_t(ones >> Y & 1) != V)
-            continue;
-        uint64_t rows = across & holding(x2, ones, 1 - V);
-        if (FDiv[x2] != FDiv[X])
-            rows &= band;
-        if (rows == 0)
-            continue;
-        const uint64_t corners = Bit(Y) | Bit(std::countr_zero(rows));
-        Swapped.resize(size_t(FSide));
-        for (int32_t x = 0; x < FSide; ++x)
-            Swapped[size_t(x)] = column(x);
-        Swapped[size_t(X)] ^= corners;
-        Swapped[size_t(x2)] ^= corners;
-        return true;
-    }
-    return false;
-}
-
 // A plain depth-first search that gives up (Aborted) after Budget contradictions; with
 // Budget 0 it does not start.
 bool TBitGrid::Search(int64_t Budget)
@@ -168,72 +114,8 @@ bool TBitGrid::Search(int64_t Budget)
     return !FAborted && Descend();
 }
 
-// The search with the linear relaxation at every node: a node whose relaxation fails has no
-// completion, and one whose relaxation comes out whole is a solution. Otherwise a short
-// plain search led by the rounded relaxation tries to finish, and when it cannot, the cell
-// that the relaxation leaves most undecided is branched on.
-bool TBitGrid::SearchRelaxed()
-{
-    PollCancel(FProgress); // a node here solves a linear program: never many between polls
-    if (!Propagate())
-        return false;
-    if (FFilled == FSide * FSide)
-        return true;
-    int32_t x = 0, y = 0, v = 0;
-    switch (Relax(x, y, v)) {
-    case TRelaxed::NoCompletion:
-        return false;
-    case TRelaxed::Completed:
-        return true;
-    case TRelaxed::Fractional: {
-        const size_t trail = FTrail.size();
-        if (Search(DiveBudget))
-            return true;
-        Undo(trail);
-        if (!FAborted)
-            return false;
-        break;
-    }
-    case TRelaxed::Unsettled:
-        ChooseCell(x, y);
-        v = PreferredValue(x, y);
-        break;
-    }
-    const size_t trail = FTrail.size();
-    for (const int32_t value : { v, 1 - v }) {
-        Place(x, y, value);
-        if (SearchRelaxed())
-            return true;
-        Undo(trail);
-    }
-    return false;
-}
-
-void TBitGrid::BranchCell(bool PreferLastRow, bool PreferLastColumn, int32_t& X, int32_t& Y) const
-{
-    const auto filled = [this](int32_t Unit) { return FCount[0][Unit] + FCount[1][Unit]; };
-    Y = FullestOpen(
-        FSide, PreferLastRow, [&](int32_t y) { return filled(Row(y)) < FSide; },
-        [&](int32_t y) { return filled(Row(y)); });
-    X = FullestOpen(
-        FSide, PreferLastColumn, [&](int32_t x) { return Value(x, Y) < 0; },
-        [&](int32_t x) { return filled(Col(x)); });
-}
-
-// Values to prefer, [X*side + Y] 0 or 1: those of a known solution of a similar grid.
-void TBitGrid::SetGuide(const std::vector<uint64_t>& Solution)
-{
-    FGuide.clear();
-    if (Solution.empty())
-        return;
-    FGuide.resize(size_t(FSide) * size_t(FSide));
-    for (int32_t x = 0; x < FSide; ++x)
-        for (int32_t y = 0; y < FSide; ++y)
-            FGuide[x * FSide + y] = uint8_t(Solution[x] >> y & 1);
-}
-
-// Cell number K of Unit.
-void TBitGrid::Count(uint64_t Limit, uint64_t& Found)
+// Polls the progress every few thousand nodes, and tells it Found.
+inline void TBitGrid::PollCount(uint64_t Found)
 {
     if (++FPolls >= NodesPerPoll) {
         FPolls = 0;
@@ -241,6 +123,11 @@ void TBitGrid::Count(uint64_t Limit, uint64_t& Found)
         if (FProgress)
             FProgress->Report(int64_t(std::min<uint64_t>(Found, INT64_MAX)), 0, "Lösungen gezählt");
     }
+}
+
+void TBitGrid::Count(uint64_t Limit, uint64_t& Found)
+{
+    PollCount(Found);
     const size_t trail = TrailLength();
     if (!Propagate())
         ++FCountDeadEnds;
@@ -292,36 +179,6 @@ void TBitGrid::WriteKey(uint64_t* Key) const
         ones[u / 8] |= uint64_t(FCount[1][u]) << (u % 8 * 8);
 }
 
-bool TBitGrid::Completable()
-{
-    const size_t trail = TrailLength();
-    const bool found = FindCompletion();
-    Undo(trail);
-    return found;
-}
-
-// Propagation with the known proofs settles most grids without a completion at once, a short
-// plain search most of the others, and the relaxed search the rest.
-bool TBitGrid::FindCompletion(const std::vector<uint64_t>& Near)
-{
-    FNear = Near;
-    struct TForget {
-        std::vector<uint64_t>& Near;
-        ~TForget() { Near.clear(); } // also when the search is cancelled
-    } forget { FNear };
-    if (!Propagate())
-        return false;
-    if (Full())
-        return true;
-    const size_t trail = TrailLength();
-    if (Search(VetBudget))
-        return true;
-    if (!Aborted())
-        return false;
-    Undo(trail);
-    return SearchRelaxed();
-}
-
 void TBitGrid::Poll()
 {
     if (++FPolls >= NodesPerPoll) {
@@ -330,6 +187,7 @@ void TBitGrid::Poll()
     }
 }
 
+// Cell number K of Unit (bit K of its masks).
 void TBitGrid::CellOf(int32_t Unit, int32_t K, int32_t& X, int32_t& Y) const
 {
     if (Unit < FSide) {
@@ -430,101 +288,6 @@ bool TBitGrid::Descend()
             return false;
     }
     return false;
-}
-
-// The relaxation of the grid as it is: its empty cells as variables, and the ones each unit
-// with empty cells still lacks. A full unit has nothing to say, and each row of the linear
-// program costs every step of its simplex; a third or more of the units are full by the time
-// the relaxation is asked.
-void TBitGrid::BuildRelaxation()
-{
-    FRowOfUnit.assign(size_t(3 * FSide), -1);
-    FNeed.clear();
-    for (int32_t u = 0; u < 3 * FSide; ++u)
-        if (EmptyCells(u) != 0) {
-            FRowOfUnit[u] = int32_t(FNeed.size());
-            FNeed.push_back(FHalf - FCount[1][u]);
-        }
-    FVariableRows.clear();
-    FVariableCells.clear();
-    FVariableStart.clear();
-    for (int32_t x = 0; x < FSide; ++x)
-        for (uint64_t empty = EmptyCells(Col(x)); empty != 0; empty &= empty - 1) {
-            const int32_t y = std::countr_zero(empty);
-            FVariableRows.push_back(
-                { FRowOfUnit[Row(y)], FRowOfUnit[Col(x)], FRowOfUnit[Block(x, y)] });
-            FVariableCells.push_back(x * FSide + y);
-            FVariableStart.push_back(StartValue(x, y));
-        }
-}
-
-// Where the relaxation starts at (X, Y): the value of FindCompletion's Near, else the guide's.
-uint8_t TBitGrid::StartValue(int32_t X, int32_t Y) const
-{
-    if (!FNear.empty())
-        return uint8_t(FNear[size_t(X)] >> Y & 1);
-    return FGuide.empty() ? 0 : FGuide[X * FSide + Y];
-}
-
-// The relaxation's multipliers by unit; a full unit's is zero, as nothing of it is left to
-// prove anything.
-std::vector<double> TBitGrid::UnitMultipliers(const std::vector<double>& Rows) const
-{
-    std::vector<double> units(size_t(3 * FSide), 0.0);
-    for (int32_t u = 0; u < 3 * FSide; ++u)
-        if (FRowOfUnit[u] >= 0)
-            units[u] = Rows[size_t(FRowOfUnit[u])];
-    return units;
-}
-
-// Solves the relaxation of this node and takes its rounded values as the guide. On
-// Fractional, (X, Y) is the cell nearest one half and V its rounded value.
-TBitGrid::TRelaxed TBitGrid::Relax(int32_t& X, int32_t& Y, int32_t& V)
-{
-    BuildRelaxation();
-    switch (FRelaxation.Solve(FVariableRows, FNeed, FVariableStart, FValues, FProgress)) {
-    case TLinearRelaxation::Infeasible:
-        FProofs.Add(UnitMultipliers(FRelaxation.Certificate()), FTrail);
-        return TRelaxed::NoCompletion;
-    case TLinearRelaxation::Unknown:
-        return TRelaxed::Unsettled;
-    case TLinearRelaxation::Feasible:
-        break;
-    }
-    return FollowRelaxation(X, Y, V);
-}
-
-// The relaxation's Values of the empty Cells, rounded, become the guide. A whole relaxation is
-// placed and checked as a solution; otherwise (X, Y) is the cell nearest one half.
-TBitGrid::TRelaxed TBitGrid::FollowRelaxation(int32_t& X, int32_t& Y, int32_t& V)
-{
-    const std::vector<int32_t>& Cells = FVariableCells;
-    const std::vector<double>& Values = FValues;
-    FGuide.resize(size_t(FSide) * size_t(FSide));
-    int32_t fractional = -1;
-    double farthest = 1e-6; // distance from the nearest whole number
-    for (size_t j = 0; j < Cells.size(); ++j) {
-        FGuide[Cells[j]] = Values[j] > 0.5;
-        if (const double d = std::min(Values[j], 1 - Values[j]); d > farthest) {
-            farthest = d;
-            fractional = int32_t(j);
-        }
-    }
-    if (fractional < 0) {
-        // Whole: each unit's Values sum to its need, so this is a solution; the checks of
-        // the placed Values confirm it against rounding.
-        const size_t trail = FTrail.size();
-        for (const int32_t cell : Cells)
-            Place(cell / FSide, cell % FSide, FGuide[cell]);
-        if (Propagate() && FFilled == FSide * FSide)
-            return TRelaxed::Completed;
-        Undo(trail);
-        return TRelaxed::Unsettled;
-    }
-    X = Cells[fractional] / FSide;
-    Y = Cells[fractional] % FSide;
-    V = FGuide[Cells[fractional]];
-    return TRelaxed::Fractional;
 }
 
 [[gnu::flatten]] void TBitGrid::Fill(int32_t Unit, uint64_t Cells, int32_t V)

@@ -129,9 +129,8 @@ private:
     std::vector<int32_t> FMod; // i mod N
     std::vector<uint8_t> FCellX, FCellY; // [X*side + Y]: X and Y, for the undo without a division
     std::vector<uint64_t> FStripe; // [dy]: the block bits of in-block row dy
-    // [zeros*(side+1) + ones]: for a unit holding so many, the ways to place its scarcer value
-    // in its empty cells as their rank among all such numbers (equal ways, equal ranks), above
-    // eight bits for the unit's number; FullUnitKey for a unit without an empty cell
+    // [zeros*(side+1) + ones]: the rank of the ways a unit holding so many can be completed,
+    // above eight bits for the unit's number (UnitKeys in bitgrid.cpp)
     std::vector<uint32_t> FUnitKey;
     static constexpr uint32_t FullUnitKey = 0xFFFFFF00;
     std::vector<int8_t>
@@ -185,6 +184,7 @@ private:
         FCount[V][Unit] += Delta;
     }
     void Poll(); // polls FProgress every few thousand nodes
+    void PollCount(uint64_t Found);
     bool Descend();
     TRelaxed Relax(int32_t& X, int32_t& Y, int32_t& V);
     void BuildRelaxation();

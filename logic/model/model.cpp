@@ -26,6 +26,25 @@ bool JudgeTally(int32_t Zeros, int32_t Ones, int32_t Half, TSolveStatus& Result)
     return true;
 }
 
+// Judges the blocks of a band of N columns from the band's tallies per row, which it empties
+// for the next band.
+bool JudgeBand(uint16_t* BandZeros, uint16_t* BandOnes, int32_t Side, int32_t N, int32_t Half,
+    TSolveStatus& Result)
+{
+    for (int32_t Y0 = 0; Y0 < Side; Y0 += N) {
+        int32_t blockZeros = 0, blockOnes = 0;
+        for (int32_t Y = Y0; Y < Y0 + N; ++Y) {
+            blockZeros += BandZeros[Y];
+            blockOnes += BandOnes[Y];
+        }
+        if (!JudgeTally(blockZeros, blockOnes, Half, Result))
+            return false;
+    }
+    std::fill(BandZeros, BandZeros + Side, uint16_t(0));
+    std::fill(BandOnes, BandOnes + Side, uint16_t(0));
+    return true;
+}
+
 } // namespace
 
 TKavelo::TKavelo(int32_t N)
@@ -102,18 +121,8 @@ TSolveStatus TKavelo::CheckStatus() const
         }
         if (!judge(zeros, ones))
             return ssWrong;
-        if ((X + 1) % N != 0)
-            continue;
-        for (int32_t Y0 = 0; Y0 < side; Y0 += N) {
-            int32_t blockZeros = 0, blockOnes = 0;
-            for (int32_t Y = Y0; Y < Y0 + N; ++Y) {
-                blockZeros += bandZeros[Y];
-                blockOnes += bandOnes[Y];
-            }
-            if (!judge(blockZeros, blockOnes))
-                return ssWrong;
-        }
-        std::fill(bandZeros, bandOnes + side, uint16_t(0));
+        if ((X + 1) % N == 0 && !JudgeBand(bandZeros, bandOnes, side, N, FHalf, result))
+            return ssWrong;
     }
     for (int32_t Y = 0; Y < side; ++Y)
         if (!judge(rowZeros[Y], rowOnes[Y]))
