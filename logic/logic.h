@@ -152,7 +152,8 @@ static_assert(std::size(SymmetryModeNames) == symInverted + 1);
 
 // ---- Deductions and hints (rules/rulesolver.cpp, aids/hint.cpp) ---------------------
 
-enum TUnitKind : uint8_t { ukColumn, ukRow, ukBlock };
+// Rows, columns, blocks: the order in which the bit grids and the listing's hash number units.
+enum TUnitKind : uint8_t { ukRow, ukColumn, ukBlock };
 
 struct TUnit {
     TUnitKind Kind = ukColumn;
@@ -431,11 +432,13 @@ inline void TKavelo::SetCell(int32_t X, int32_t Y, trilean Value, TSolutionMetho
     FChanged = true;
 }
 
+// Read off the zeros and ones, as the empty cells' own tally starts at 2*FHalf, one short of the
+// side at an odd block size.
 inline int32_t TKavelo::EmptyCount() const
 {
     int32_t empty = 0;
     for (const TCountTriple& row : FRowCounts)
-        empty += row[triUnset];
+        empty += Side() - row[tri0] - row[tri1];
     return empty;
 }
 

@@ -99,7 +99,7 @@ void TBitGrid::Load(const TKavelo& Puzzle)
     for (int32_t x = 0; x < FSide; ++x)
         for (int32_t y = 0; y < FSide; ++y)
             if (const trilean value = Puzzle.GetCell(x, y); value != triUnset)
-                Place(x, y, value - 1);
+                Place(x, y, ValueIndex(value));
     for (int32_t u = 0; u < 3 * FSide; ++u)
         Enqueue(u);
 }

@@ -234,9 +234,7 @@ void FixGuessedCells(TKavelo& Puzzle, const TKavelo& Chosen, bool LimitReached)
 void AddGivensUntilEasy(TKavelo& Puzzle, const TKavelo& Chosen)
 {
     const int32_t side = Puzzle.Side();
-    int32_t empty = 0;
-    for (const trilean c : Puzzle.FCells)
-        empty += c == triUnset;
+    int32_t empty = Puzzle.EmptyCount();
     std::vector<int32_t> cells(size_t(side) * size_t(side)); // entry X*side + Y is cell (X, Y)
     for (int32_t i = 0; i < side * side; ++i)
         cells[i] = i;
