@@ -3,9 +3,11 @@
 #include "fixtures.h"
 #include "tempfolder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -118,6 +120,43 @@ TEST(Generator, DefaultSnapshotPathPrefersTheExplicitSettings)
         EXPECT_EQ(DefaultSnapshotPath(c.Kavelo, c.Xdg, c.Home), c.Expected);
     }
     EXPECT_THROW(DefaultSnapshotPath(nullptr, nullptr, nullptr), EKaveloError);
+}
+
+// Both front ends take the place from the environment alike; a place named by KAVELO_SNAPSHOT
+// is the user's choice.
+TEST(SnapshotPlace, TheEnvironmentNamesThePlaceAndWhetherTheUserChoseIt)
+{
+    struct TCase {
+        const char* Kavelo;
+        const char* Xdg;
+        const char* Home;
+        std::string Path;
+        bool Chosen;
+    };
+    const TCase cases[] = {
+        { "/tmp/mine.txt", "/x", "/h", "/tmp/mine.txt", true },
+        { "", "/x/cache", "/h", "/x/cache/kavelo/snapshot.txt", false },
+        { nullptr, nullptr, "/home/u", "/home/u/.cache/kavelo/snapshot.txt", false },
+    };
+    const char* const names[] = { "KAVELO_SNAPSHOT", "XDG_CACHE_HOME", "HOME" };
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names)
+        saved.push_back(
+            std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt);
+    const auto put = [](const char* Name, const char* Value) {
+        Value ? ::setenv(Name, Value, 1) : ::unsetenv(Name);
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Path);
+        put(names[0], c.Kavelo);
+        put(names[1], c.Xdg);
+        put(names[2], c.Home);
+        const TSnapshotPlace place = SnapshotPlaceFromEnvironment();
+        EXPECT_EQ(place.Path, c.Path);
+        EXPECT_EQ(place.Chosen, c.Chosen);
+    }
+    for (size_t k = 0; k < saved.size(); ++k)
+        put(names[k], saved[k] ? saved[k]->c_str() : nullptr);
 }
 
 } // namespace
