@@ -150,7 +150,7 @@ inline constexpr TSymmetryModeName SymmetryModeNames[] = {
 };
 static_assert(std::size(SymmetryModeNames) == symInverted + 1);
 
-// ---- Deductions and hints (rules/rulesolver.cpp, aids/hint.cpp) ---------------------
+// ---- Deductions and hints (rules/rulesolver.cpp, aids/hint.cpp) ----------------------------
 
 // Rows, columns, blocks: the order in which the bit grids and the listing's hash number units.
 enum TUnitKind : uint8_t { ukRow, ukColumn, ukBlock };
@@ -298,7 +298,7 @@ public:
     // the rules find nothing. The puzzle is not changed.
     std::optional<TDeduction> FirstDeduction() const;
 
-    // -- Search (search/search.cpp)
+    // -- Search (search/operations.cpp, the core in search/searchcore.h)
     // Every operation that can run long takes an optional TProgress; a cancelled call throws
     // ECancelled and leaves this puzzle as it was.
     int32_t CountSolutions(
@@ -317,7 +317,7 @@ public:
     // This puzzle with the values of Ones (as a TValuesSink gets them) in its empty cells.
     std::unique_ptr<TKavelo> WithValues(const uint64_t* Ones) const;
     // WithValues(...)->ToText() of Count solutions one after the other, ValueWords() words
-    // each in Values (textformat.cpp); made without copies of the puzzle.
+    // each in Values (model/textformat.cpp); made without copies of the puzzle.
     std::string TextsWithValues(const uint64_t* Values, size_t Count) const;
     // Whether a solution exists, by the existence search (search/solutionsearch.cpp); this
     // not changed.
@@ -355,7 +355,7 @@ public:
         const TPositionsArray& Groups, const TPositionsArray& Added);
     int32_t SymmetryViolations(const TPositionsArray& Groups) const;
     // The groups of the chosen axes, combined in the order horizontal, sub-horizontal,
-    // vertical, sub-vertical (symmetrymodes.cpp).
+    // vertical, sub-vertical (model/symmetrymodes.cpp).
     TPositionsArray BuildSymmetryGroups(TSymmetryMode Horizontal, TSymmetryMode SubHorizontal,
         TSymmetryMode Vertical, TSymmetryMode SubVertical) const;
 
@@ -378,15 +378,15 @@ public:
 
 private:
     TKavelo() = default; // for Clone, which fills every field itself
-    // Takes Saved's fields, FChanged = Changed (progress.cpp).
+    // Takes Saved's fields, FChanged = Changed (base/progress.cpp).
     void RestoreFrom(TKavelo& Saved, bool Changed);
     // The work of Minimize, Generate and HideText, which wrap it in UndoOnCancel (their files).
     void MinimizeInPlace(TProgress* Progress);
     void GenerateInPlace(TDifficulty Difficulty, const TPositionsArray& Groups,
         const TGenerateSettings& Settings, TProgress* Progress);
     int32_t HideTextInPlace(const std::string& Text, TProgress* Progress);
-    // Model internals (model.cpp). CheckStatus read off the counts, which agree with the cells; the
-    // search's hot path.
+    // Model internals (model/model.cpp). CheckStatus read off the counts, which agree with the
+    // cells; the search's hot path.
     TSolveStatus CountedStatus() const;
     void AdjustCounts(int32_t X, int32_t Y, trilean Value, int32_t Delta); // one cell's tallies
     void EmptyGrid(); // every cell empty and unknown, counts as after Create
@@ -395,7 +395,8 @@ private:
     // Source's size: for a search that hands over nothing but values.
     void CopyValuesFrom(const TKavelo& Source);
     // Odd block sizes from 3 on: runs the rule solver as the search's first node would and
-    // tells whether the search can find no solution, so that it need not run (oddside.cpp).
+    // tells whether the search can find no solution, so that it need not run
+    // (search/oddside.cpp).
     bool NoSolutionAtOddSide();
     // Search internals (search/): the core reads and copies nodes as the model does.
     template <class TMode> friend class TSearchCore;
