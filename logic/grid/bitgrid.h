@@ -115,8 +115,17 @@ private:
     // searches cost more than they spare.
     static constexpr int64_t CountThrashing = 1000;
     static constexpr int64_t VetBudget = 30;
+    // Nodes between two polls of the progress: a poll is a virtual call, a node a few
+    // nanoseconds.
+    static constexpr uint32_t NodesPerPoll = 1024;
 
     enum class TRelaxed { NoCompletion, Completed, Fractional, Unsettled };
+
+    static constexpr uint64_t Bit(int32_t I) { return uint64_t(1) << I; }
+    static constexpr uint64_t LowBits(int32_t Count)
+    {
+        return Count >= 64 ? ~uint64_t(0) : Bit(Count) - 1;
+    }
 
     TProgress* const FProgress;
     const int32_t FN;

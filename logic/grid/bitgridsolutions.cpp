@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr uint64_t Bit(int32_t I) { return uint64_t(1) << I; }
-
-constexpr uint64_t LowBits(int32_t Count) { return Count >= 64 ? ~uint64_t(0) : Bit(Count) - 1; }
-
 // The cells of Side columns that hold a one in Solution and a zero in Zeros, or the other way
 // round. Built for processors with and without a popcount instruction; only this file calls it,
 // so that the clones and the resolver that picks one lie in one object file.
