@@ -1,5 +1,5 @@
 // The backtracking search: one core for every mode (searchmodes.h), which the entry points of
-// search.cpp and solveone.cpp wrap. Whatever runs at every node is inline here.
+// operations.cpp and solveone.cpp wrap. Whatever runs at every node is inline here.
 #pragma once
 
 #include "logic/grid/branchchoice.h"
