@@ -54,7 +54,6 @@ private:
     int32_t SearchNode(
         TKavelo& Node, int32_t Depth, TOwner* Owner, int32_t Changed, bool Witnessed);
     TSolveStatus RulePass(TKavelo& Node, int32_t Depth, int32_t Changed, bool Witnessed);
-    void BranchCell(const TKavelo& Node, int32_t Depth, int32_t& X, int32_t& Y) const;
     int32_t BranchOn(TKavelo& Node, int32_t Depth, TOwner* Owner, int32_t X, int32_t Y);
     int32_t TryValue(TKavelo& Node, int32_t Depth, TOwner* Owner, int32_t X, int32_t Y, int32_t I,
         int32_t Before, size_t Listed);
@@ -132,7 +131,7 @@ int32_t TSearchCore<TMode>::SearchNode(
         FSubtrees.BeginListing(Depth, FListing);
     }
     int32_t X = 0, Y = 0;
-    BranchCell(Node, Depth, X, Y);
+    Node.BranchCell(Depth, X, Y);
     if constexpr (TMode::Collects)
         if (!Owner && TBitGrid::Fits(Node.FBlockSize) && !FFollower.Start(Node, Depth, FProgress))
             return 0;
@@ -162,19 +161,6 @@ TSolveStatus TSearchCore<TMode>::RulePass(
     if (!whole)
         return ssWrong;
     return Node.EmptyCount() == 0 ? ssSolved : ssPartly;
-}
-
-// The three low bits of the depth vary row ties, column ties and the value tried first.
-template <class TMode>
-void TSearchCore<TMode>::BranchCell(
-    const TKavelo& Node, int32_t Depth, int32_t& X, int32_t& Y) const
-{
-    Y = Node.BranchRow(Depth & 1);
-    if (Y < 0)
-        throw EAssertionFailed("Keine Zeile vorhanden");
-    X = Node.BranchColumn(Y, Depth & 2);
-    if (X < 0)
-        throw EAssertionFailed("Keine Spalte vorhanden");
 }
 
 // Both values of (X, Y) in the order the depth gives, each on a copy of this node. When the
