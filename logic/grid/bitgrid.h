@@ -214,3 +214,69 @@ private:
     void ChooseCell(int32_t& X, int32_t& Y) const;
     int32_t PreferredValue(int32_t X, int32_t Y) const;
 };
+
+// ---- Inline: every node of a search on the grid sets, propagates and undoes cells -----------
+
+inline void TBitGrid::Undo(size_t TrailLength)
+{
+    for (const int32_t u : FQueue)
+        FQueued[u] = 0;
+    FQueue.clear();
+    while (FTrail.size() > TrailLength) {
+        const int32_t entry = FTrail.back();
+        FTrail.pop_back();
+        const int32_t v = entry & 1;
+        const int32_t x = FCellX[size_t(entry >> 1)];
+        const int32_t y = FCellY[size_t(entry >> 1)];
+        ToggleBits(v, Row(y), Bit(x), -1);
+        ToggleBits(v, Col(x), Bit(y), -1);
+        ToggleBits(v, Block(x, y), Bit(FMod[x] * FN + FMod[y]), -1);
+        FProofs.Unset(entry >> 1, v);
+        --FFilled;
+    }
+}
+
+[[gnu::always_inline]] inline void TBitGrid::SetBits(int32_t X, int32_t Y, int32_t V)
+{
+    ToggleBits(V, Row(Y), Bit(X), 1);
+    ToggleBits(V, Col(X), Bit(Y), 1);
+    ToggleBits(V, Block(X, Y), Bit(FMod[X] * FN + FMod[Y]), 1);
+    FTrail.push_back((X * FSide + Y) * 2 + V);
+    FProofs.Set(X * FSide + Y, V);
+    ++FFilled;
+}
+
+inline void TBitGrid::Place(int32_t X, int32_t Y, int32_t V)
+{
+    SetBits(X, Y, V);
+    Enqueue(Row(Y));
+    Enqueue(Col(X));
+    Enqueue(Block(X, Y));
+}
+
+inline void TBitGrid::Take(int32_t X, int32_t Y, int32_t V)
+{
+    if (Value(X, Y) < 0)
+        SetBits(X, Y, V);
+}
+
+// Kept proofs are asked before the first unit and after each: placing cells only strengthens a
+// proof, so a value that one refutes fails before its propagation runs, and a grid that passes
+// is refuted by none.
+inline bool TBitGrid::Propagate()
+{
+    bool alive = !FProofs.Refutes();
+    while (alive && !FQueue.empty()) {
+        const int32_t unit = FQueue.back();
+        FQueue.pop_back();
+        FQueued[unit] = 0;
+        // The proofs' slacks move only with the cells set, so a check that filled nothing
+        // leaves the answer as it was.
+        const int32_t filled = FFilled;
+        alive = Check(unit) && (FFilled == filled || !FProofs.Refutes());
+    }
+    for (const int32_t u : FQueue)
+        FQueued[u] = 0;
+    FQueue.clear();
+    return alive;
+}

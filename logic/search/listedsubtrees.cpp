@@ -97,27 +97,31 @@ bool TListedSubtrees::SameState(
     if (!std::equal(earlier, earlier + FCellWords, &FFilledCells[size_t(Depth) * FCellWords]))
         return false;
     const uint64_t* ones = Listing.EntryOnes(listed.Start);
+    const TStateHash& hash = *FHash;
     const int32_t side = Node.Side();
     FTallies.assign(3 * size_t(side), 0); // rows, columns, blocks
+    int32_t* const tallies = FTallies.data();
     // Column by column, at most 64 cells at a time; only the filled cells holding a one are
     // visited.
-    for (int32_t x = 0; x < side; ++x)
+    for (int32_t x = 0; x < side; ++x) {
+        const int32_t band = hash.BandUnit(x);
         for (int32_t top = 0; top < side; top += 64) {
             const int32_t count = std::min(64, side - top);
             const size_t first = size_t(x) * size_t(side) + size_t(top);
             uint64_t held
                 = TBitGrid::Bits(ones, first, count) & TBitGrid::Bits(earlier, first, count);
-            FTallies[size_t(FHash->ColumnUnit(x))] += std::popcount(held);
+            tallies[hash.ColumnUnit(x)] += std::popcount(held);
             for (; held != 0; held &= held - 1) {
                 const int32_t y = top + std::countr_zero(held);
-                ++FTallies[size_t(FHash->RowUnit(y))];
-                ++FTallies[size_t(FHash->BlockUnit(x, y))];
+                ++tallies[hash.RowUnit(y)];
+                ++tallies[band + hash.BlockInBand(y)];
             }
         }
+    }
     for (int32_t u = 0; u < side; ++u)
-        if (FTallies[size_t(FHash->RowUnit(u))] != Node.FRowCounts[size_t(u)][tri1]
-            || FTallies[size_t(FHash->ColumnUnit(u))] != Node.FColCounts[size_t(u)][tri1]
-            || FTallies[size_t(2 * side + u)] != Node.FBlockCounts[size_t(u)][tri1])
+        if (tallies[hash.RowUnit(u)] != Node.FRowCounts[size_t(u)][tri1]
+            || tallies[hash.ColumnUnit(u)] != Node.FColCounts[size_t(u)][tri1]
+            || tallies[2 * side + u] != Node.FBlockCounts[size_t(u)][tri1])
             return false;
     return true;
 }

@@ -25,11 +25,11 @@ public:
     // Units are numbered rows, then columns, then blocks, as the bit grid numbers them.
     int32_t RowUnit(int32_t Y) const { return Y; }
     int32_t ColumnUnit(int32_t X) const { return FSide + X; }
-    // Without a division, for the nodes' cells one by one.
-    int32_t BlockUnit(int32_t X, int32_t Y) const
-    {
-        return 2 * FSide + FBandOf[size_t(X)] + FBlockRowOf[size_t(Y)];
-    }
+    // Without a division, for the nodes' cells one by one: the unit of the first block of X's
+    // band, and the block of Y within a band.
+    int32_t BandUnit(int32_t X) const { return 2 * FSide + FBandOf[size_t(X)]; }
+    int32_t BlockInBand(int32_t Y) const { return FBlockRowOf[size_t(Y)]; }
+    int32_t BlockUnit(int32_t X, int32_t Y) const { return BandUnit(X) + BlockInBand(Y); }
     const TCountTriple& UnitCounts(const TKavelo& Puzzle, int32_t Unit) const
     {
         return Unit < FSide    ? Puzzle.FRowCounts[size_t(Unit)]
