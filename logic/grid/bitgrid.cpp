@@ -129,6 +129,25 @@ void TBitGrid::CellOf(int32_t Unit, int32_t K, int32_t& X, int32_t& Y) const
     }
 }
 
+void TBitGrid::Undo(size_t TrailLength)
+{
+    for (const int32_t u : FQueue)
+        FQueued[u] = 0;
+    FQueue.clear();
+    while (FTrail.size() > TrailLength) {
+        const int32_t entry = FTrail.back();
+        FTrail.pop_back();
+        const int32_t v = entry & 1;
+        const int32_t x = FCellX[size_t(entry >> 1)];
+        const int32_t y = FCellY[size_t(entry >> 1)];
+        ToggleBits(v, Row(y), Bit(x), -1);
+        ToggleBits(v, Col(x), Bit(y), -1);
+        ToggleBits(v, Block(x, y), Bit(FMod[x] * FN + FMod[y]), -1);
+        FProofs.Unset(entry >> 1, v);
+        --FFilled;
+    }
+}
+
 bool TBitGrid::Descend()
 {
     Poll();

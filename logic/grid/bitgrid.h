@@ -217,25 +217,6 @@ private:
 
 // ---- Inline: every node of a search on the grid sets, propagates and undoes cells -----------
 
-inline void TBitGrid::Undo(size_t TrailLength)
-{
-    for (const int32_t u : FQueue)
-        FQueued[u] = 0;
-    FQueue.clear();
-    while (FTrail.size() > TrailLength) {
-        const int32_t entry = FTrail.back();
-        FTrail.pop_back();
-        const int32_t v = entry & 1;
-        const int32_t x = FCellX[size_t(entry >> 1)];
-        const int32_t y = FCellY[size_t(entry >> 1)];
-        ToggleBits(v, Row(y), Bit(x), -1);
-        ToggleBits(v, Col(x), Bit(y), -1);
-        ToggleBits(v, Block(x, y), Bit(FMod[x] * FN + FMod[y]), -1);
-        FProofs.Unset(entry >> 1, v);
-        --FFilled;
-    }
-}
-
 [[gnu::always_inline]] inline void TBitGrid::SetBits(int32_t X, int32_t Y, int32_t V)
 {
     ToggleBits(V, Row(Y), Bit(X), 1);
