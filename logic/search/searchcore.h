@@ -40,13 +40,15 @@ private:
     TSettling* const FSettling; // THandMode only
     int64_t FFound = 0; // solutions so far, for the progress report
     int32_t FRootDepth = 0;
-    TListing FListing;
-    TListedSubtrees FSubtrees;
-    TGridFollower FFollower;
     bool FListingAgain = false; // within ListAgain
-    std::vector<int32_t> FFilled; // the cells the last rule pass filled
+    // Freed after the memories below, as members go in reverse order: a search freed the other
+    // way round hands its heap back to the system, and the next one pays to take it again.
+    TGridFollower FFollower;
     std::vector<TOwner> FSpare; // [depth]: released nodes, reused as copies
     TOwner FSolved; // TSingleMode
+    TListing FListing;
+    TListedSubtrees FSubtrees;
+    std::vector<int32_t> FFilled; // the cells the last rule pass filled
 
     // Owner holds Node, so that a solved node can move into the list; none at the root. Changed
     // is the cell set since the parent's rule pass, -1 at the root; Witnessed when the parent's
@@ -93,8 +95,8 @@ int32_t TSearchCore<TMode>::Run(TKavelo& Root, int32_t Depth, TSolutionList* Hel
 {
     FRootDepth = Depth;
     if constexpr (TMode::Collects) {
-        FListing.Start(*Held, Root.ValueWords());
         FSubtrees.Start(Root);
+        FListing.Start(*Held, Root.ValueWords());
     }
     const int32_t result = SearchNode(Root, Depth, nullptr, -1, false);
     if constexpr (TMode::Hands)
