@@ -22,6 +22,24 @@ declare -A below=(
   [make]="search grid rules model base"
 )
 
+# The tracked sources matching the patterns (a * also matches a /); outside a git checkout (a
+# source archive), the sources as they lie.
+all_sources=$(git ls-files -- '*.cpp' '*.h' 2>/dev/null || true)
+[ -n "$all_sources" ] || all_sources=$(find . -type f \( -name '*.cpp' -o -name '*.h' \) |
+  sed 's|^\./||' | grep -v '^build' | sort)
+sources() {
+  local file pattern
+  while IFS= read -r file; do
+    for pattern in "$@"; do
+      # shellcheck disable=SC2053 # the pattern is a glob
+      if [[ $file == $pattern ]]; then
+        echo "$file"
+        break
+      fi
+    done
+  done <<<"$all_sources"
+}
+
 failed=0
 fail() {
   echo "$1" >&2
@@ -54,14 +72,23 @@ while IFS= read -r file; do
   if grep -nE '^#include <(fcntl\.h|unistd\.h|dirent\.h|fstream|sys/[a-z]+\.h)>' "$file"; then
     fail "$file: the puzzle logic opens no file itself"
   fi
-done < <(git ls-files -- 'logic/*/*.cpp' 'logic/*/*.h')
+done < <(sources 'logic/*/*')
 
-while IFS= read -r line; do
-  fail "outside the puzzle logic, only its tests include a room's header: $line"
-done < <(git grep -nE '^#include "logic/[a-z]+/' -- ':!logic' ':!tests/logic' ':!files/files.h' || true)
+while IFS= read -r file; do
+  case $file in
+  logic/* | tests/logic/* | files/files.h) ;;
+  *)
+    if grep -nE '^#include "logic/[a-z]+/' "$file"; then
+      fail "$file: outside the puzzle logic, only its tests include a room's header"
+    fi
+    ;;
+  esac
+done < <(sources '*')
 
-while IFS= read -r line; do
-  fail "the file library includes nothing of logic/ but the shared errors: $line"
-done < <(git grep -nE '^#include "logic/' -- files | grep -v '"logic/base/errors.h"' || true)
+while IFS= read -r file; do
+  if grep -E '^#include "logic/' "$file" | grep -qv '"logic/base/errors.h"'; then
+    fail "$file: the file library includes nothing of logic/ but the shared errors"
+  fi
+done < <(sources 'files/*')
 
 exit $failed
