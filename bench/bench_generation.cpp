@@ -1,5 +1,6 @@
 // Speed of generation, minimizing and text hiding; every case is seeded.
 #include "bench/benchfolder.h"
+#include "files/files.h"
 #include "logic/logic.h"
 
 #include <benchmark/benchmark.h>
@@ -23,7 +24,7 @@ void BM_Generate(benchmark::State& state)
     uint32_t seed = 0;
     for (auto _ : state) {
         auto p = TKavelo::Create(N);
-        p->Generate(difficulty, {}, { snapshot, ++seed });
+        p->Generate(difficulty, {}, { SnapshotWriter({ snapshot }), ++seed });
         benchmark::DoNotOptimize(p->FCells.data());
     }
     state.SetLabel(DifficultyNames[difficulty].Label);

@@ -1,6 +1,7 @@
 // Speed of the searches on puzzles made as the comparison with clingo makes them: generated with
 // fixed seeds, then a few givens emptied at random (scripts/compare-clingo.sh).
 #include "bench/benchfolder.h"
+#include "files/files.h"
 #include "logic/logic.h"
 
 #include <benchmark/benchmark.h>
@@ -10,8 +11,9 @@ namespace {
 std::unique_ptr<TKavelo> Emptied(int32_t N, TDifficulty Difficulty, uint32_t Seed, int32_t Count)
 {
     auto p = TKavelo::Create(N);
-    p->Generate(
-        Difficulty, {}, { (BenchFolder("kavelo-bench-search") / "snapshot.txt").string(), Seed });
+    p->Generate(Difficulty, {},
+        { SnapshotWriter({ (BenchFolder("kavelo-bench-search") / "snapshot.txt").string() }),
+            Seed });
     std::vector<int32_t> givens;
     for (int32_t i = 0; i < int32_t(p->FCells.size()); ++i)
         if (p->FCells[i] != triUnset)

@@ -1,4 +1,5 @@
 #include "cli/command.h"
+#include "files/files.h"
 
 #include <cstdio>
 #include <unistd.h>

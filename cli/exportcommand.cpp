@@ -2,6 +2,7 @@
 // paper, without a display. Every input is read before anything is written, and each file is
 // written whole or not at all.
 #include "cli/command.h"
+#include "files/files.h"
 #include "paper/paperexport.h"
 
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 // kavelo-cli checks the call against the command table, then becomes kavelo-cli-export with the
 // same options, which runs the command in-process.
 #include "cli/command.h"
+#include "files/files.h"
 
 #include <cerrno>
 #include <filesystem>

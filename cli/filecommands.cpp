@@ -207,8 +207,7 @@ void Info(TFileRun& Run, TKavelo& Puzzle)
 {
     TConsoleProgress progress(Run.Console);
     const int32_t cells = Puzzle.Side() * Puzzle.Side();
-    const auto givens
-        = int32_t(cells - std::count(Puzzle.FCells.begin(), Puzzle.FCells.end(), triUnset));
+    const int32_t givens = cells - Puzzle.EmptyCount();
     const uint64_t solutions = Puzzle.CountAllSolutions(2, &progress);
     const std::unique_ptr<TKavelo> byRules = Puzzle.Clone();
     byRules->SolveLogically();

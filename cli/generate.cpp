@@ -1,5 +1,6 @@
 // The commands that make puzzles: generate (one, or a batch on every core) and hide.
 #include "cli/command.h"
+#include "files/files.h"
 
 #include <condition_variable>
 #include <filesystem>
@@ -38,8 +39,7 @@ struct TGenerateJob {
     int32_t Size = 4;
     TDifficulty Difficulty = dNormal;
     TSymmetryMode Modes[4] = {};
-    std::string SnapshotPath;
-    bool SnapshotChosen = false; // named by --snapshot or KAVELO_SNAPSHOT
+    TSnapshotPlace Snapshot; // chosen when named by --snapshot or KAVELO_SNAPSHOT
     bool Json = false;
 
     explicit TGenerateJob(const TOptions& Options)
@@ -53,21 +53,18 @@ struct TGenerateJob {
             if (Options.Has(Axes[axis]))
                 Modes[axis] = LookUp(SymmetryModeNames, Axes[axis], Options.Value(Axes[axis]),
                     [](const TSymmetryModeName& Row) { return std::string(Row.Word); });
-        const char* const chosen = std::getenv("KAVELO_SNAPSHOT");
-        SnapshotChosen = Options.Has("snapshot") || (chosen && *chosen);
-        SnapshotPath = Options.Has("snapshot")
-            ? Options.Value("snapshot")
-            : DefaultSnapshotPath(chosen, std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+        Snapshot = Options.Has("snapshot") ? TSnapshotPlace { Options.Value("snapshot"), true }
+                                           : SnapshotPlaceFromEnvironment();
     }
 
     std::unique_ptr<TKavelo> Make(
-        std::optional<uint32_t> Seed, const std::string& Snapshot, TProgress* Progress) const
+        std::optional<uint32_t> Seed, const TSnapshotPlace& Place, TProgress* Progress) const
     {
         auto puzzle = TKavelo::Create(Size);
         const TPositionsArray groups
             = puzzle->BuildSymmetryGroups(Modes[0], Modes[1], Modes[2], Modes[3]);
         puzzle->Generate(
-            Difficulty, groups, TGenerateSettings { Snapshot, Seed, SnapshotChosen }, Progress);
+            Difficulty, groups, TGenerateSettings { SnapshotWriter(Place), Seed }, Progress);
         return puzzle;
     }
 
@@ -155,7 +152,8 @@ private:
     void Work(uint32_t Worker)
     {
         UseOwnRandomEngine();
-        const std::string snapshot = FJob.SnapshotPath + "." + std::to_string(Worker);
+        const TSnapshotPlace snapshot { FJob.Snapshot.Path + "." + std::to_string(Worker),
+            FJob.Snapshot.Chosen };
         TWorkerProgress progress(FStop);
         for (;;) {
             uint32_t index;
@@ -287,7 +285,7 @@ void RunGenerate(const TOptions& Options, TConsole& Console)
     if (Options.Has("seed"))
         seed = SeedOption(Options);
     TConsoleProgress progress(Console);
-    const auto puzzle = job.Make(seed, job.SnapshotPath, &progress);
+    const auto puzzle = job.Make(seed, job.Snapshot, &progress);
     Console.Print(job.Json ? PuzzleJson(*puzzle) + "\n" : puzzle->ToText());
 }
 

@@ -1,5 +1,7 @@
 #include "gui/gamefile.h"
 
+#include "files/files.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -127,5 +129,6 @@ void WriteGameFile(const QString& FileName, const TKavelo& Puzzle, int64_t Playe
 
 TSavedGame ReadGameFile(const QString& FileName)
 {
-    return GameFromJson(QByteArray::fromStdString(ReadWholeFile(FileName.toStdString())), FileName);
+    return GameFromJson(
+        QByteArray::fromStdString(ReadFileBounded(FileName.toStdString())), FileName);
 }

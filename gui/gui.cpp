@@ -1,6 +1,7 @@
 #include "gui/gui.h"
 
 #include "createparams/createparams.h"
+#include "files/files.h"
 #include "gui/gamefile.h"
 #include "gui/helpdialog.h"
 #include "gui/helptexts.h"
@@ -660,9 +661,8 @@ void TKaveloForm::GenerateFromSettings(const char* Action)
         throw EKaveloError(Text(BadSizeText).arg(FCreateParams->SizeText()).toStdString());
     std::unique_ptr<TKavelo> Made = TKavelo::Create(*N);
     const TPositionsArray Groups = FCreateParams->SymmetryGroups(*Made);
-    const TGenerateSettings Settings { DefaultSnapshotPath(std::getenv("KAVELO_SNAPSHOT"),
-                                           std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")),
-        FGenerateSeed, !qEnvironmentVariableIsEmpty("KAVELO_SNAPSHOT") };
+    const TGenerateSettings Settings { SnapshotWriter(SnapshotPlaceFromEnvironment()),
+        FGenerateSeed };
     const TDifficulty Difficulty = FCreateParams->Difficulty();
     Long(Action,
         [&](TProgress& Progress) { Made->Generate(Difficulty, Groups, Settings, &Progress); });

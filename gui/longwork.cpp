@@ -1,5 +1,7 @@
 #include "gui/longwork.h"
 
+#include "files/files.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>

@@ -1,11 +1,8 @@
 // The puzzle object and every algorithm on it: the library's one public header, laid out as its
-// table of contents, each section naming the file that holds it. No GUI; the only I/O is puzzle
-// files and the generator's snapshot. Inside the library three more headers are shared:
-// solutionsearch.h (the existence search that the generator, the minimizer, the text hiding, the
-// entry check and the hints ask; solutionsearch.cpp), bitgrid.h (a grid of bit masks with the
-// counting rules as propagation, under the existence search, the count and the search's pruning;
-// bitgrid.cpp) and linearrelaxation.h (the relaxation that refutes what the rules leave open;
-// linearrelaxation.cpp).
+// table of contents, each section naming the file that holds it, by room (base/, model/,
+// rules/, grid/, search/, aids/, make/; docs/architecture.md draws them). No GUI; the only I/O
+// is puzzle files, read and written through the file library (files/files.h). The rooms share
+// a few headers of their own, never included from outside the library.
 //
 // Coordinates: X is the grid column (left to right), Y the grid row (top to bottom), both
 // 0 ... side-1 with side = N*N. Per-cell arrays are flat, index X*side + Y, so that walking
@@ -18,6 +15,8 @@
 //   Y=3  |   |   |
 //        +---+---+
 #pragma once
+
+#include "logic/base/errors.h"
 
 #include <array>
 #include <cstdint>
@@ -50,13 +49,21 @@ enum TDifficulty : int32_t { dEasy, dNormal, dHard };
 // tri0 <-> tri1; triUnset stays.
 inline constexpr trilean OppositeValue[3] = { triUnset, tri1, tri0 };
 
+// The value index of the bit grids and of value bits: 0 for tri0, 1 for tri1.
+constexpr int32_t ValueIndex(trilean Value) { return int32_t(Value) - 1; }
+constexpr trilean ValueOfIndex(int32_t V) { return trilean(V + 1); }
+
 // An all-solutions search that collects stops branching once the list holds this many.
 inline constexpr int32_t SolutionListLimit = 10000;
+
+// The index of the block of (X, Y) in the block counts: bx*N + by.
+constexpr int32_t BlockIndex(int32_t N, int32_t X, int32_t Y) { return (X / N) * N + Y / N; }
 
 // Counters of one row, column or block, indexed by trilean.
 using TCountTriple = std::array<int32_t, 3>;
 
 class TKavelo;
+struct TPathStep;
 
 // Ordered solutions; the list owns its puzzles.
 using TSolutionList = std::vector<std::unique_ptr<TKavelo>>;
@@ -66,7 +73,6 @@ struct TSolveResult {
     int32_t SolutionCount = 0;
     std::unique_ptr<TSolutionList> Solutions; // only when the caller asked to collect
 };
-using PSolveResult = TSolveResult*;
 
 // Takes listed solutions one at a time, in the list's order.
 using TSolutionSink = std::function<void(std::unique_ptr<TKavelo> Solution)>;
@@ -144,9 +150,10 @@ inline constexpr TSymmetryModeName SymmetryModeNames[] = {
 };
 static_assert(std::size(SymmetryModeNames) == symInverted + 1);
 
-// ---- Deductions and hints (rulesolver.cpp, hint.cpp) ----------------------------------------
+// ---- Deductions and hints (rules/rulesolver.cpp, aids/hint.cpp) ----------------------------
 
-enum TUnitKind : uint8_t { ukColumn, ukRow, ukBlock };
+// Rows, columns, blocks: the order in which the bit grids and the listing's hash number units.
+enum TUnitKind : uint8_t { ukRow, ukColumn, ukBlock };
 
 struct TUnit {
     TUnitKind Kind = ukColumn;
@@ -176,13 +183,7 @@ struct THint {
     std::string Text;
 };
 
-// ---- Errors (diagnostics.cpp; ECancelled in progress.cpp) -----------------------------------
-
-// Every error a user can cause; the message is the German text shown to the user.
-class EKaveloError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// ---- Errors and progress (base/errors.h, base/diagnostics.cpp) -----------------------------
 
 // A broken internal consistency check; the message is the text followed by source file and line.
 class EAssertionFailed : public EKaveloError {
@@ -192,36 +193,10 @@ public:
         const std::string& Text, const char* File = __builtin_FILE(), int Line = __builtin_LINE());
 };
 
-// Ends an operation whose TProgress asked it to stop. Not an EKaveloError: nothing went wrong,
-// and the puzzle the operation was called on is as it was before the call.
-class ECancelled : public std::runtime_error {
-public:
-    ECancelled();
-};
-
 // One line on standard error when the environment variable KAVELO_DEBUG is set; else silent.
 void DebugOutput(const std::string& Text);
 
-// ---- Progress and cancellation (progress.cpp) -----------------------------------------------
-
-// Long operations poll Cancelled() often enough to stop within a few milliseconds, and report
-// how far they are: Done out of Total (Total 0 when the work cannot be counted in advance).
-// Both are called on the thread that runs the operation.
-class TProgress {
-public:
-    virtual ~TProgress() = default;
-    virtual bool Cancelled() = 0;
-    virtual void Report(int64_t Done, int64_t Total, const std::string& Text) = 0;
-};
-
-// Throws ECancelled when Progress (which may be null) asks to stop.
-inline void PollCancel(TProgress* Progress)
-{
-    if (Progress && Progress->Cancelled())
-        throw ECancelled();
-}
-
-// ---- Random numbers (random.cpp) ------------------------------------------------------------
+// ---- Random numbers (base/random.cpp) -------------------------------------------------------
 
 // One process-wide engine (std::mt19937); a thread that works beside others takes its own.
 // Uniform draws by rejection, so that a seed gives the same numbers on every standard library.
@@ -240,39 +215,11 @@ template <typename T> T DrawFrom(std::vector<T>& Pool)
 }
 uint32_t MillisecondTicks(); // wraps after 49 days; only used for seeding and timing
 
-// ---- Text conversion (codepage.cpp) ---------------------------------------------------------
+// ---- Text conversion (base/codepage.cpp) ----------------------------------------------------
 
 // UTF-8 to Windows-1252, one byte per character; characters without a byte there (and broken
 // sequences) become the control byte SUB (0x1A), which the text hiding reads as a space.
 std::string Utf8ToWindows1252(const std::string& Utf8);
-
-// ---- Files (systemerror.cpp, boundedread.cpp, atomicfile.cpp) -------------------------------
-
-// The system's reason for a failed file operation, in German ("Keine Berechtigung"); error
-// numbers outside the table give the system's own text.
-std::string SystemErrorText(int Error);
-
-// Reads an open file to its end, as a puzzle file is read: a folder, a failed read or more bytes
-// than a puzzle file may hold throw the loader's EKaveloError naming SourceName; a read broken off
-// by a signal polls Progress, then goes on.
-std::string ReadBounded(int Fd, const std::string& SourceName, TProgress* Progress = nullptr);
-// Opens FileName and reads it as ReadBounded does; a file that cannot be opened throws
-// EKaveloError "Die Datei "..." kann nicht geöffnet werden: <reason>".
-std::string ReadWholeFile(const std::string& FileName);
-
-// What WriteFileAtomically does with a symbolic link in the target's place.
-enum TLinkHandling : uint8_t {
-    lhFollow, // the user's own link: the file it leads to is replaced
-    lhReplace // the link itself is replaced; nothing is written through it
-};
-
-// Writes the whole file so that it holds either its old bytes or all of the new ones: a
-// temporary file in the same folder, flushed to disk and renamed over the target. On failure the
-// old file is untouched and the temporary file removed. A new file gets 0666 less the umask, a
-// replaced one keeps its mode; devices and pipes are written in place. Throws EKaveloError
-// "Die Datei "..." kann nicht geschrieben werden: <reason>".
-void WriteFileAtomically(
-    const std::string& FileName, const std::string& Bytes, TLinkHandling Links = lhFollow);
 
 // ---- Creation and generation settings -------------------------------------------------------
 
@@ -286,19 +233,13 @@ constexpr bool Creatable(int32_t BlockSize)
     return false;
 }
 
-struct TGenerateSettings {
-    std::string SnapshotPath; // where every generation writes its half-made puzzle
-    std::optional<uint32_t> Seed; // fixed seed for reproducible runs; else the tick count
-    // The user named the snapshot file: it is written where asked, without the checks that
-    // keep the per-user cache folder private.
-    bool SnapshotChosen = false;
-};
+// Receives the text of the generator's half-made puzzle, the snapshot, for the caller to keep.
+using TSnapshotWriter = std::function<void(const std::string& Text)>;
 
-// The per-user snapshot file: $KAVELO_SNAPSHOT, else $XDG_CACHE_HOME/kavelo/snapshot.txt,
-// else $HOME/.cache/kavelo/snapshot.txt. Callers pass the environment's values (or null).
-// (snapshot.cpp)
-std::string DefaultSnapshotPath(
-    const char* KaveloSnapshot, const char* XdgCacheHome, const char* Home);
+struct TGenerateSettings {
+    TSnapshotWriter WriteSnapshot; // none: no snapshot is kept
+    std::optional<uint32_t> Seed; // fixed seed for reproducible runs; else the tick count
+};
 
 // ---- The puzzle -----------------------------------------------------------------------------
 
@@ -316,18 +257,18 @@ public:
     std::vector<TSolutionMethod> FMethods; // [X*side + Y]
     std::vector<int32_t> FSteps; // [X*side + Y], FStepCounter at the cell's last SetCell
 
-    // -- Model (model.cpp)
+    // -- Model (model/model.cpp)
     explicit TKavelo(int32_t N); // Create(N): empty grid, counts (2*FHalf, 0, 0)
     static std::unique_ptr<TKavelo> Create(int32_t N);
     TKavelo(const TKavelo&) = delete;
     TKavelo& operator=(const TKavelo&) = delete;
     int32_t Side() const { return FBlockSize * FBlockSize; }
     int32_t Index(int32_t X, int32_t Y) const { return X * Side() + Y; }
+    int32_t EmptyCount() const; // from the counts, which agree with the cells
     void AllocateArrays(); // sizes arrays from FBlockSize, keeps entries that still exist
     void SetCell(int32_t X, int32_t Y, trilean Value, TSolutionMethod Method); // only writer
     void SetCellIfUnset(int32_t X, int32_t Y, trilean Value, TSolutionMethod Method);
     void SetUserCell(int32_t X, int32_t Y, trilean Value);
-    void SetUserCellIfUnset(int32_t X, int32_t Y, trilean Value);
     void CopyCellFrom(int32_t X, int32_t Y, const TKavelo& Source); // value, method and step
     // Gives every cell (index X*side + Y) its method and step again and the step counter its
     // value, as a kept game had them. Throws EKaveloError, changing nothing, unless there is one
@@ -341,14 +282,14 @@ public:
     std::unique_ptr<TKavelo> Clone() const; // deep copy; FChanged false
     int32_t DifficultyScore() const; // weights by method; "Fehler" on smUser/smUnknown
 
-    // -- Text format and files (textformat.cpp)
+    // -- Text format and files (model/textformat.cpp)
     std::string ToText() const;
     void SaveToFile(const std::string& FileName) const;
     void LoadFromFile(const std::string& FileName); // all or nothing: a failed load changes nothing
     void LoadFromBytes(
         const std::string& Bytes, const std::string& SourceName); // whole file content
 
-    // -- Rule solver (rulesolver.cpp)
+    // -- Rule solver (rules/rulesolver.cpp)
     void SolveLogically(); // fills what the counting rules force; FChanged false on return
     // SolveLogically on a grid that SolveLogically left, with (X, Y) set since: the same cells,
     // methods and steps, found by testing only the rows, columns and blocks that changed.
@@ -362,7 +303,7 @@ public:
     // the rules find nothing. The puzzle is not changed.
     std::optional<TDeduction> FirstDeduction() const;
 
-    // -- Search (search.cpp)
+    // -- Search (search/operations.cpp, the core in search/searchcore.h)
     // Every operation that can run long takes an optional TProgress; a cancelled call throws
     // ECancelled and leaves this puzzle as it was.
     int32_t CountSolutions(
@@ -381,20 +322,20 @@ public:
     // This puzzle with the values of Ones (as a TValuesSink gets them) in its empty cells.
     std::unique_ptr<TKavelo> WithValues(const uint64_t* Ones) const;
     // WithValues(...)->ToText() of Count solutions one after the other, ValueWords() words
-    // each in Values (textformat.cpp); made without copies of the puzzle.
+    // each in Values (model/textformat.cpp); made without copies of the puzzle.
     std::string TextsWithValues(const uint64_t* Values, size_t Count) const;
-    // Whether a solution exists, by the existence search (solutionsearch.cpp); this puzzle is
+    // Whether a solution exists, by the existence search (search/solutionsearch.cpp); this
     // not changed.
     bool HasSolution(TProgress* Progress = nullptr) const;
 
-    // -- Counting (counting.cpp)
+    // -- Counting (search/counting.cpp)
     // The exact number of solutions, at most Limit when Limit > 0; saturates at UINT64_MAX.
     uint64_t CountAllSolutions(uint64_t Limit, TProgress* Progress = nullptr) const;
 
-    // -- Checking the entries (check.cpp)
+    // -- Checking the entries (aids/check.cpp)
     TEntryCheck CheckEntries(TProgress* Progress = nullptr) const; // this puzzle is not changed
 
-    // -- Hints (hint.cpp); rows, columns and blocks are counted from 1 in the texts, blocks in
+    // -- Hints (aids/hint.cpp); rows, columns and blocks are counted from 1 in the texts, blocks in
     // reading order
     std::string UnitName(const TUnit& U) const; // "Spalte 3", "Zeile 1", "Block 5"
     const TCountTriple& UnitCounts(const TUnit& U) const;
@@ -405,10 +346,10 @@ public:
     // Broken rules and entries that cannot be completed come first, then FirstDeduction.
     THint NextHint(TProgress* Progress = nullptr) const;
 
-    // -- Minimizer (minimizer.cpp)
+    // -- Minimizer (make/minimizer.cpp)
     void Minimize(TProgress* Progress = nullptr); // removes every given the others force
 
-    // -- Symmetry groups (symmetry.cpp); builders need a side divisible by 4
+    // -- Symmetry groups (model/symmetry.cpp); builders need a side divisible by 4
     TPositionsArray HorizontalSymmetry(bool Inverted) const;
     TPositionsArray VerticalSymmetry(bool Inverted) const;
     TPositionsArray SubHorizontalSymmetry(bool Inverted) const;
@@ -419,19 +360,15 @@ public:
         const TPositionsArray& Groups, const TPositionsArray& Added);
     int32_t SymmetryViolations(const TPositionsArray& Groups) const;
     // The groups of the chosen axes, combined in the order horizontal, sub-horizontal,
-    // vertical, sub-vertical (symmetrymodes.cpp).
+    // vertical, sub-vertical (model/symmetrymodes.cpp).
     TPositionsArray BuildSymmetryGroups(TSymmetryMode Horizontal, TSymmetryMode SubHorizontal,
         TSymmetryMode Vertical, TSymmetryMode SubVertical) const;
 
-    // -- Generator (generator.cpp)
+    // -- Generator (make/generator.cpp)
     void Generate(TDifficulty Difficulty, const TPositionsArray& Groups,
         const TGenerateSettings& Settings, TProgress* Progress = nullptr);
-    // The generator's snapshot of this puzzle (snapshot.cpp): missing folders are made for the
-    // owner only, a cache folder that others could change is refused, and a link in the file's
-    // place is replaced, never written through. Errors say that they concern the snapshot.
-    void SaveSnapshot(const TGenerateSettings& Settings) const;
 
-    // -- Text hiding (texthiding.cpp); Text is Windows-1252, one byte per character
+    // -- Text hiding (make/texthiding.cpp); Text is Windows-1252, one byte per character
     // Returns how many characters of Text fit whole; the others are cut.
     int32_t HideText(const std::string& Text, TProgress* Progress = nullptr);
     std::string RevealText(TProgress* Progress = nullptr) const;
@@ -443,22 +380,22 @@ public:
     // and ! , - . ? ; every other byte comes back as a blank.
     static bool HidesAsItself(char C);
 
-    // -- Cancellation (progress.cpp)
+    // -- Cancellation (base/progress.cpp)
     // Runs Work on this puzzle; when it is cancelled, every field is put back before ECancelled
     // goes on. Without a Progress there is nothing to cancel and nothing is saved.
     template <typename TWork> decltype(auto) UndoOnCancel(TProgress* Progress, TWork&& Work);
 
 private:
     TKavelo() = default; // for Clone, which fills every field itself
-    // Takes Saved's fields, FChanged = Changed (progress.cpp).
+    // Takes Saved's fields, FChanged = Changed (base/progress.cpp).
     void RestoreFrom(TKavelo& Saved, bool Changed);
     // The work of Minimize, Generate and HideText, which wrap it in UndoOnCancel (their files).
     void MinimizeInPlace(TProgress* Progress);
     void GenerateInPlace(TDifficulty Difficulty, const TPositionsArray& Groups,
         const TGenerateSettings& Settings, TProgress* Progress);
     int32_t HideTextInPlace(const std::string& Text, TProgress* Progress);
-    // Model internals (model.cpp). CheckStatus read off the counts, which agree with the cells; the
-    // search's hot path.
+    // Model internals (model/model.cpp). CheckStatus read off the counts, which agree with the
+    // cells; the search's hot path.
     TSolveStatus CountedStatus() const;
     void AdjustCounts(int32_t X, int32_t Y, trilean Value, int32_t Delta); // one cell's tallies
     void EmptyGrid(); // every cell empty and unknown, counts as after Create
@@ -467,26 +404,25 @@ private:
     // Source's size: for a search that hands over nothing but values.
     void CopyValuesFrom(const TKavelo& Source);
     // Odd block sizes from 3 on: runs the rule solver as the search's first node would and
-    // tells whether the search can find no solution, so that it need not run (oddside.cpp).
+    // tells whether the search can find no solution, so that it need not run
+    // (search/oddside.cpp).
     bool NoSolutionAtOddSide();
-    // Search internals (search.cpp).
-    struct TSearch; // one search's options, list and pending marks
-    // The search core; Owner holds this node, so that a solved node can move into the list.
-    // Changed is the cell set since the parent's rule pass, -1 at the search's root; Witnessed
-    // when a known solution agrees with it.
-    int32_t SearchNode(TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner,
-        int32_t Changed, bool Witnessed);
-    int32_t BranchOn(
-        TSearch& Search, int32_t Depth, std::unique_ptr<TKavelo>* Owner, int32_t X, int32_t Y);
-    int32_t RunSearch(TSearch& Search, int32_t Depth);
-    // One of the two sinks.
-    TSolveResult List(const TSolutionSink* Sink, const TValuesSink* Values, TProgress* Progress,
-        const TListingCount& Count);
+    // Search internals (search/): the core reads and copies nodes as the model does.
+    template <class TMode> friend class TSearchCore;
+    // CountSolutions without the undo on cancel (operations.cpp).
+    int32_t SearchInPlace(
+        bool AllSolutions, int32_t Depth, TSolutionList* Solutions, TProgress* Progress);
     int32_t CountInPlace(TProgress* Progress); // CountSolutions(true, ..., none)
+    void TakeGivensAsFixed(); // whatever holds a value now is a given
+    // The single-solution search, with its way played through first (solveone.cpp).
+    int32_t SearchOne(int32_t Depth, TSolutionList* List, TProgress* Progress);
+    std::unique_ptr<TKavelo> Replay(int32_t Depth, int32_t X, int32_t Y,
+        const std::vector<TPathStep>& Path, TProgress* Progress);
+    // Where a search branches, and the copy-back of its solution (search.cpp).
     int32_t BranchRow(bool PreferLast) const;
     int32_t BranchColumn(int32_t Y, bool PreferLast) const;
+    void BranchCell(int32_t Depth, int32_t& X, int32_t& Y) const;
     void CopyBack(const TKavelo& Solved);
-    void TakeGivensAsFixed(); // whatever holds a value now is a given
 };
 
 // ---- Inline hot path of the model -----------------------------------------------------------
@@ -506,18 +442,28 @@ inline void TKavelo::SetCell(int32_t X, int32_t Y, trilean Value, TSolutionMetho
     FChanged = true;
 }
 
+// Read off the zeros and ones, as the empty cells' own tally starts at 2*FHalf, one short of the
+// side at an odd block size.
+inline int32_t TKavelo::EmptyCount() const
+{
+    int32_t empty = 0;
+    for (const TCountTriple& row : FRowCounts)
+        empty += Side() - row[tri0] - row[tri1];
+    return empty;
+}
+
 inline bool TKavelo::Breaks(int32_t X, int32_t Y) const
 {
     const auto over = [this](const TCountTriple& U) { return U[tri0] > FHalf || U[tri1] > FHalf; };
     return over(FColCounts[X]) || over(FRowCounts[Y])
-        || over(FBlockCounts[(X / FBlockSize) * FBlockSize + Y / FBlockSize]);
+        || over(FBlockCounts[BlockIndex(FBlockSize, X, Y)]);
 }
 
 inline void TKavelo::AdjustCounts(int32_t X, int32_t Y, trilean Value, int32_t Delta)
 {
     FColCounts[X][Value] += Delta;
     FRowCounts[Y][Value] += Delta;
-    FBlockCounts[(X / FBlockSize) * FBlockSize + Y / FBlockSize][Value] += Delta;
+    FBlockCounts[BlockIndex(FBlockSize, X, Y)][Value] += Delta;
 }
 
 template <typename TWork> decltype(auto) TKavelo::UndoOnCancel(TProgress* Progress, TWork&& Work)

@@ -1,4 +1,5 @@
 #include "paper/paperexport.h"
+#include "files/files.h"
 #include "paper/puzzlepainter.h"
 
 #include <QBuffer>

@@ -12,6 +12,6 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   done < <(git ls-files -z -- '*.cpp' '*.h')
 else
   while IFS= read -r -d '' f; do files+=("$f"); done \
-    < <(find app bench cli createparams gui logic paper tests \( -name '*.cpp' -o -name '*.h' \) -print0)
+    < <(find app bench cli createparams files gui logic paper tests \( -name '*.cpp' -o -name '*.h' \) -print0)
 fi
 "$clang_format" --dry-run --Werror "${files[@]}"

@@ -3,6 +3,7 @@
 //   render_screenshot docs/screenshot.png
 // With --hint, just after "Tipp", with the rule breaks and the remaining counts shown:
 //   render_screenshot --hint docs/hint.png
+#include "files/files.h"
 #include "gui/gui.h"
 #include "gui/qtservices.h"
 
@@ -35,7 +36,8 @@ int main(int argc, char* argv[])
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Dir.path());
     auto Puzzle = TKavelo::Create(4);
     Puzzle->Generate(dNormal, {},
-        TGenerateSettings { Dir.filePath(QStringLiteral("snapshot.txt")).toStdString(), 2024 });
+        TGenerateSettings {
+            SnapshotWriter({ Dir.filePath(QStringLiteral("snapshot.txt")).toStdString() }), 2024 });
     const QString File = Dir.filePath(QStringLiteral("puzzle.txt"));
     Puzzle->SaveToFile(File.toStdString());
 

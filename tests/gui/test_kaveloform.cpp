@@ -2,6 +2,7 @@
 // dialogs answered by the scripted services.
 #include "createparams/createparams.h"
 #include "fakeservices.h"
+#include "files/files.h"
 #include "fixtures.h"
 #include "gui/celllook.h"
 #include "gui/gui.h"
@@ -1737,7 +1738,8 @@ private slots:
         auto Direct = TKavelo::Create(4);
         Direct->Generate(dNormal,
             Direct->BuildSymmetryGroups(symMirrored, symNone, symNone, symNone),
-            TGenerateSettings { Path(QStringLiteral("direct.txt")).toStdString(), 1 });
+            TGenerateSettings {
+                SnapshotWriter({ Path(QStringLiteral("direct.txt")).toStdString() }), 1 });
         QCOMPARE(PuzzleRows(*FForm->CurrentPuzzle()), PuzzleRows(*Direct));
         QVERIFY(!FForm->Modified());
     }

@@ -1,5 +1,6 @@
 // Renders the first page of a booklet of four generated 16 x 16 puzzles, for the README:
 //   render_booklet docs/booklet.png
+#include "files/files.h"
 #include "paper/paperexport.h"
 
 #include <QFile>
@@ -21,7 +22,9 @@ int main(int argc, char* argv[])
     for (uint32_t Seed = 1; Seed <= 4; ++Seed) {
         Puzzles.push_back(TKavelo::Create(4));
         Puzzles.back()->Generate(dNormal, {},
-            TGenerateSettings { Dir.filePath(QStringLiteral("snapshot.txt")).toStdString(), Seed });
+            TGenerateSettings {
+                SnapshotWriter({ Dir.filePath(QStringLiteral("snapshot.txt")).toStdString() }),
+                Seed });
         Entries.push_back({ QStringLiteral("Beispiel %1").arg(Seed), Puzzles.back().get() });
     }
     const TBooklet Booklet(Entries, { 4, true, true });

@@ -1,4 +1,5 @@
 // Paper output: pixels of a PNG, the pages of a PDF booklet, the text of an SVG.
+#include "files/files.h"
 #include "fixtures.h"
 #include "paper/paperexport.h"
 #include "paper/puzzlepainter.h"
@@ -39,7 +40,8 @@ std::vector<std::unique_ptr<TKavelo>> GeneratedPuzzles(int Count, const QTempora
         auto p = TKavelo::Create(2);
         p->Generate(dNormal, {},
             TGenerateSettings {
-                Dir.filePath(QStringLiteral("snapshot.txt")).toStdString(), uint32_t(100 + i) });
+                SnapshotWriter({ Dir.filePath(QStringLiteral("snapshot.txt")).toStdString() }),
+                uint32_t(100 + i) });
         puzzles.push_back(std::move(p));
     }
     return puzzles;
