@@ -1,45 +1,197 @@
 // The solution path: the rules' deductions and, where the rules stop, trials, the cheapest first;
 // and the grade, the hardest reasoning the path needs.
 //
-// A trial of depth 1 assumes one value in a cell and lets the rules run until a row, column or
-// block holds more than half of one value. A trial of depth d assumes a value and then reasons
-// on as the path does, with trials of depth up to d - 1, until such a unit breaks.
-#include "logic/bitgrid.h"
+// A trial of depth 1 assumes one value in a cell and lets the rules run until the grid is
+// contradictory. A trial of depth d assumes a value and then reasons on as the path does, with
+// trials of depth up to d - 1, until it is.
+//
+// Contradictory means: a row, column or block holds more than half of one value, or a line and
+// a block must take more of one value in the free cells they share than one of them still
+// lacks (the combined rule, asking too much). On a grid without a solution the rules may fill
+// a cell with either value, depending on their order; with the second kind counted, any order
+// of the rules finds a contradiction when one does, so a trial and the grade do not depend on
+// the order in which the cells are written down. (An odd side, where a complete unit keeps a
+// cell empty, knows only the first kind.)
 #include "logic/solutionsearch.h"
 #include "logic/words.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
 constexpr trilean Values[] = { tri0, tri1 };
 
-// A row, column or block that holds more than half of one value.
-struct TBreak {
+// Why a grid cannot be completed, as the counting rules see it.
+struct TContradiction {
+    // Overfull: the unit that holds Count values Value, more than half. Asking too much: the
+    // target, which must take at least Count values Value in the Free cells it shares with
+    // Source but lacks only Room of them.
     TUnit Unit;
+    TUnit Source;
     trilean Value = triUnset;
     int32_t Count = 0;
+    bool AsksTooMuch = false;
+    int32_t Free = 0;
+    int32_t Room = 0;
 };
 
-std::optional<TBreak> Overfull(const TKavelo& P, const TUnit& U)
+std::optional<TContradiction> Overfull(const TKavelo& P, const TUnit& U)
 {
     const TCountTriple& counts = P.UnitCounts(U);
     for (const trilean v : Values)
         if (counts[v] > P.FHalf)
-            return TBreak { U, v, counts[v] };
+            return TContradiction { U, U, v, counts[v] };
     return std::nullopt;
 }
 
-// The first unit of (X, Y) that is overfull: its column, its row, its block.
-std::optional<TBreak> BreakAt(const TKavelo& P, int32_t X, int32_t Y)
+// Line and Block cross in N cells. As the source of the combined rule for v, one of them can
+// take at most need(v) more values v there, so at least free - need(v) of the free cells take
+// the other value o, which the other unit may lack fewer of: too many when
+// o(target) + v(source) + free > side. Either way round the sums are the line's ones with the
+// block's zeros and the line's zeros with the block's ones, and the free cells are counted only
+// where N of them could be too many. An odd side leaves a unit complete with one cell empty,
+// which the rule does not know of.
+std::optional<TContradiction> AsksTooMuch(const TKavelo& P, const TUnit& Line, const TUnit& Block)
 {
-    const int32_t N = P.FBlockSize;
-    for (const TUnit U :
-        { TUnit { ukColumn, X }, TUnit { ukRow, Y }, TUnit { ukBlock, (X / N) * N + Y / N } })
-        if (const std::optional<TBreak> broken = Overfull(P, U))
-            return broken;
+    const int32_t N = P.FBlockSize, H = P.FHalf, side = P.Side();
+    const TCountTriple& line = Line.Kind == ukColumn ? P.FColCounts[size_t(Line.Index)]
+                                                     : P.FRowCounts[size_t(Line.Index)];
+    const TCountTriple& block = P.FBlockCounts[size_t(Block.Index)];
+    const int32_t most = std::max(line[tri1] + block[tri0], line[tri0] + block[tri1]);
+    if (most + N <= side || side != 2 * H)
+        return std::nullopt;
+    const int32_t bx = Block.Index / N, by = Block.Index % N;
+    int32_t free = 0;
+    for (int32_t k = 0; k < N; ++k)
+        free += Line.Kind == ukColumn ? P.GetCell(Line.Index, by * N + k) == triUnset
+                                      : P.GetCell(bx * N + k, Line.Index) == triUnset;
+    if (most + free <= side)
+        return std::nullopt;
+    for (const trilean v : Values)
+        for (const auto& [source, target] : { std::pair(Line, Block), std::pair(Block, Line) }) {
+            const trilean o = OppositeValue[v];
+            const int32_t least = free - (H - P.UnitCounts(source)[v]);
+            const int32_t room = H - P.UnitCounts(target)[o];
+            if (least > room)
+                return TContradiction { target, source, o, least, true, free, room };
+        }
     return std::nullopt;
 }
+
+// U, then every unit that crosses it: a line's blocks, a block's columns and rows.
+std::optional<TContradiction> ContradictionAround(const TKavelo& P, const TUnit& U)
+{
+    if (std::optional<TContradiction> found = Overfull(P, U))
+        return found;
+    const int32_t N = P.FBlockSize;
+    for (int32_t k = 0; k < N; ++k) {
+        std::optional<TContradiction> found;
+        switch (U.Kind) {
+        case ukColumn:
+            found = AsksTooMuch(P, U, { ukBlock, (U.Index / N) * N + k });
+            break;
+        case ukRow:
+            found = AsksTooMuch(P, U, { ukBlock, k * N + U.Index / N });
+            break;
+        case ukBlock:
+            found = AsksTooMuch(P, { ukColumn, (U.Index / N) * N + k }, U);
+            if (!found)
+                found = AsksTooMuch(P, { ukRow, (U.Index % N) * N + k }, U);
+            break;
+        }
+        if (found)
+            return found;
+    }
+    return std::nullopt;
+}
+
+// The units of (X, Y): its column, its row, its block.
+std::array<TUnit, 3> UnitsOf(const TKavelo& P, int32_t X, int32_t Y)
+{
+    const int32_t N = P.FBlockSize;
+    return { TUnit { ukColumn, X }, TUnit { ukRow, Y }, TUnit { ukBlock, (X / N) * N + Y / N } };
+}
+
+// Every unit in the order OverfullUnits takes them.
+std::optional<TContradiction> Contradiction(const TKavelo& P)
+{
+    if (const std::vector<TUnit> overfull = P.OverfullUnits(); !overfull.empty())
+        return Overfull(P, overfull.front());
+    for (const TUnitKind kind : { ukColumn, ukRow })
+        for (int32_t i = 0; i < P.Side(); ++i)
+            if (std::optional<TContradiction> found = ContradictionAround(P, { kind, i }))
+                return found;
+    return std::nullopt;
+}
+
+// A copy of the puzzle on which values are assumed, each followed by the rules, and taken back.
+class TTrialGrid {
+public:
+    explicit TTrialGrid(const TKavelo& P)
+        : FGrid(P.Clone())
+        , FSeen(size_t(3 * P.Side()), 0)
+    {
+    }
+    int32_t Side() const { return FGrid->Side(); }
+    bool Empty(int32_t X, int32_t Y) const { return FGrid->GetCell(X, Y) == triUnset; }
+    size_t Mark() const { return FTrail.size(); }
+    void Undo(size_t Mark)
+    {
+        for (; FTrail.size() > Mark; FTrail.pop_back())
+            FGrid->SetCell(FTrail.back() / Side(), FTrail.back() % Side(), triUnset, smUnknown);
+    }
+    // Sets an empty cell of a grid that is not contradictory, and that the rules have left, to
+    // V and applies the rules until they stop or a unit is overfull. The contradiction, if the
+    // grid is then contradictory; only units that changed are looked at.
+    std::optional<TContradiction> Assume(int32_t X, int32_t Y, trilean V)
+    {
+        FGrid->SetCell(X, Y, V, smBacktracking2);
+        const bool kept = FGrid->SolveLogicallyAfter(X, Y, &FFilled);
+        FTrail.push_back(FGrid->Index(X, Y));
+        FTrail.insert(FTrail.end(), FFilled.begin(), FFilled.end());
+        if (!kept) {
+            const int32_t last = FTrail.back();
+            for (const TUnit& U : UnitsOf(*FGrid, last / Side(), last % Side()))
+                if (std::optional<TContradiction> found = Overfull(*FGrid, U))
+                    return found;
+        }
+        return ChangedUnitsAskTooMuch(FTrail.size() - FFilled.size() - 1);
+    }
+    // Whether the last Assume's rules filled a cell.
+    bool RulesFilled() const { return !FFilled.empty(); }
+    // The cells set since Mark, as indexes X*side + Y.
+    std::span<const int32_t> SetSince(size_t Mark) const
+    {
+        return { FTrail.data() + Mark, FTrail.size() - Mark };
+    }
+    // A cell the path settled on its own copy.
+    void Take(int32_t X, int32_t Y, trilean V) { FGrid->SetCell(X, Y, V, smUnknown); }
+
+private:
+    const std::unique_ptr<TKavelo> FGrid;
+    std::vector<int32_t> FTrail; // the cells set since the first mark, as indexes
+    std::vector<int32_t> FFilled;
+    std::vector<uint8_t> FSeen; // [unit]: columns, rows, blocks
+
+    size_t Slot(const TUnit& U) const { return size_t(U.Kind) * size_t(Side()) + size_t(U.Index); }
+
+    std::optional<TContradiction> ChangedUnitsAskTooMuch(size_t From)
+    {
+        std::optional<TContradiction> found;
+        std::vector<size_t> seen;
+        for (size_t i = From; i < FTrail.size() && !found; ++i)
+            for (const TUnit& U : UnitsOf(*FGrid, FTrail[i] / Side(), FTrail[i] % Side()))
+                if (!found && !FSeen[Slot(U)]) {
+                    FSeen[Slot(U)] = 1;
+                    seen.push_back(Slot(U));
+                    found = ContradictionAround(*FGrid, U);
+                }
+        for (const size_t slot : seen)
+            FSeen[slot] = 0;
+        return found;
+    }
+};
 
 // A cell and the value that a trial gave it.
 struct TSettled {
@@ -57,92 +209,20 @@ struct TTrial {
     std::vector<TSettled> Settled;
 };
 
-// Sets (X, Y) to V on a grid the rules have left and lets the rules go on until they stop or a
-// unit breaks; Filled lists the cells they filled. The unit that broke, if one did.
-std::optional<TBreak> Assume(
-    TKavelo& G, int32_t X, int32_t Y, trilean V, std::vector<int32_t>& Filled)
-{
-    G.SetCell(X, Y, V, smBacktracking2);
-    if (G.SolveLogicallyAfter(X, Y, &Filled))
-        return std::nullopt;
-    const int32_t last = Filled.empty() ? G.Index(X, Y) : Filled.back();
-    return BreakAt(G, last / G.Side(), last % G.Side());
-}
-
-// The grids trials are made on: the rules after every value set, and a mark to take back to.
-// Both agree, as the rules fill the same cells in any order: a value breaks a unit on one
-// exactly when it breaks one on the other.
-//
-// The bit grid's queue-driven rules, for the puzzles it fits.
-class TBitTrialGrid {
-public:
-    static bool Fits(const TKavelo& P) { return TBitGrid::Fits(P.FBlockSize); }
-
-    explicit TBitTrialGrid(const TKavelo& P)
-        : FGrid(P.FBlockSize, nullptr)
-    {
-        FGrid.Load(P);
-        FGrid.Propagate();
-    }
-    int32_t Side() const { return FGrid.Side(); }
-    bool Empty(int32_t X, int32_t Y) const { return FGrid.Value(X, Y) < 0; }
-    size_t Mark() const { return FGrid.Mark(); }
-    void Undo(size_t Mark) { FGrid.Undo(Mark); }
-    // Sets an empty cell and applies the rules; false when a row, column or block breaks.
-    bool Assume(int32_t X, int32_t Y, trilean V)
-    {
-        FGrid.Place(X, Y, V - 1);
-        return FGrid.Propagate();
-    }
-    // A cell the rules have accounted for elsewhere.
-    void Take(int32_t X, int32_t Y, trilean V) { FGrid.Take(X, Y, V - 1); }
-
-private:
-    TBitGrid FGrid;
-};
-
-// The rule solver itself on a copy of the puzzle, for every size.
-class TPuzzleTrialGrid {
-public:
-    explicit TPuzzleTrialGrid(const TKavelo& P)
-        : FGrid(P.Clone())
-    {
-    }
-    int32_t Side() const { return FGrid->Side(); }
-    bool Empty(int32_t X, int32_t Y) const { return FGrid->GetCell(X, Y) == triUnset; }
-    size_t Mark() const { return FTrail.size(); }
-    void Undo(size_t Mark)
-    {
-        for (; FTrail.size() > Mark; FTrail.pop_back())
-            FGrid->SetCell(FTrail.back() / Side(), FTrail.back() % Side(), triUnset, smUnknown);
-    }
-    bool Assume(int32_t X, int32_t Y, trilean V)
-    {
-        const bool kept = !::Assume(*FGrid, X, Y, V, FFilled);
-        FTrail.push_back(FGrid->Index(X, Y));
-        FTrail.insert(FTrail.end(), FFilled.begin(), FFilled.end());
-        return kept;
-    }
-    void Take(int32_t X, int32_t Y, trilean V) { FGrid->SetCell(X, Y, V, smUnknown); }
-
-private:
-    const std::unique_ptr<TKavelo> FGrid;
-    std::vector<int32_t> FTrail; // the cells set since the first mark, as indexes
-    std::vector<int32_t> FFilled;
-};
-
 // Ends the search for a deeper trial whose budget is spent.
 struct TBudgetSpent { };
 
-// Trials on one of the grids above, which the rules have left. Trials of depth 1 cost at most
-// two for each empty cell; every trial that a search for a deeper one makes counts against
-// Budget, and once it is spent such searches end with TBudgetSpent.
-template <typename TGrid> class TTrials {
+// Trials on a grid that the rules have left. Trials of depth 1 cost at most two for each empty
+// cell; every trial that a search for a deeper one makes counts against Budget, and once it is
+// spent such searches end with TBudgetSpent.
+class TTrials {
 public:
-    TTrials(TGrid& Grid, int64_t Budget, TProgress* Progress)
+    TTrials(TTrialGrid& Grid, int32_t BlockSize, int64_t Budget, TProgress* Progress)
         : FGrid(Grid)
+        , FBlockSize(BlockSize)
         , FBudget(Budget)
         , FProgress(Progress)
+        , FQuiet(size_t(Grid.Side() * Grid.Side()) * 2)
     {
     }
 
@@ -152,18 +232,32 @@ public:
     template <typename TWorth> std::optional<TTrial> First(int32_t Depth, const TWorth& Worth)
     {
         FCounting = Depth > 1;
+        if (Depth == 1)
+            ForgetQuietNearChanges();
         std::vector<TSettled> settled;
         for (int32_t Y = 0; Y < FGrid.Side(); ++Y)
             for (int32_t X = 0; X < FGrid.Side(); ++X)
                 if (FGrid.Empty(X, Y))
                     for (const trilean v : Values)
-                        if (Worth(X, Y, v) && Refute(X, Y, v, Depth, settled))
+                        if (Worth(X, Y, v)
+                            && (Depth == 1 ? RefuteByRules(X, Y, v)
+                                           : Refute(X, Y, v, Depth, settled)))
                             return TTrial { X, Y, v, Depth, std::move(settled) };
         return std::nullopt;
     }
 
+    // A cell that the path settled; the grid takes it too.
+    void Take(int32_t X, int32_t Y, trilean V)
+    {
+        FGrid.Take(X, Y, V);
+        const int32_t N = FBlockSize;
+        FChangedColumnBands |= uint64_t(1) << (X / N);
+        FChangedRowBands |= uint64_t(1) << (Y / N);
+    }
+
 private:
-    TGrid& FGrid;
+    TTrialGrid& FGrid;
+    const int32_t FBlockSize;
     int64_t FBudget;
     bool FCounting = false; // a deeper trial is searched for
     TProgress* const FProgress;
@@ -171,10 +265,54 @@ private:
 
     // Takes the grid back to a mark however the trial ends.
     struct TTakeBack {
-        TGrid& Grid;
+        TTrialGrid& Grid;
         const size_t Mark;
         ~TTakeBack() { Grid.Undo(Mark); }
     };
+
+    // A trial of depth 1 on the grid itself that found nothing finds nothing again until a cell
+    // is set in the band of blocks, across or down, of a block whose cells it set: a rule, an
+    // overfull unit or a crossing that asks too much needs a unit that a new cell touches and
+    // one that the trial touched, which then share a band. So such a trial is kept with the
+    // bands it touched, one bit per band, and made again only after a change there.
+    struct TQuiet {
+        bool Known = false;
+        uint64_t ColumnBands = 0;
+        uint64_t RowBands = 0;
+    };
+    std::vector<TQuiet> FQuiet; // [(X*side + Y)*2 + V - 1]
+    uint64_t FChangedColumnBands = 0; // since the last trials of depth 1
+    uint64_t FChangedRowBands = 0;
+
+    TQuiet& Quiet(int32_t X, int32_t Y, trilean V)
+    {
+        return FQuiet[size_t(X * FGrid.Side() + Y) * 2 + V - 1];
+    }
+
+    void ForgetQuietNearChanges()
+    {
+        for (TQuiet& quiet : FQuiet)
+            if ((quiet.ColumnBands & FChangedColumnBands) || (quiet.RowBands & FChangedRowBands))
+                quiet.Known = false;
+        FChangedColumnBands = FChangedRowBands = 0;
+    }
+
+    bool RefuteByRules(int32_t X, int32_t Y, trilean V)
+    {
+        TQuiet& quiet = Quiet(X, Y, V);
+        if (quiet.Known)
+            return false;
+        PollCancel(FProgress);
+        const TTakeBack takeBack { FGrid, FGrid.Mark() };
+        if (FGrid.Assume(X, Y, V))
+            return true;
+        quiet = { true, 0, 0 };
+        for (const int32_t i : FGrid.SetSince(takeBack.Mark)) {
+            quiet.ColumnBands |= uint64_t(1) << (i / FGrid.Side() / FBlockSize);
+            quiet.RowBands |= uint64_t(1) << (i % FGrid.Side() / FBlockSize);
+        }
+        return false;
+    }
 
     // Whether trials of depth Depth refute V at (X, Y); the grid is as before.
     bool Refute(int32_t X, int32_t Y, trilean V, int32_t Depth, std::vector<TSettled>& Settled)
@@ -184,13 +322,13 @@ private:
             throw TBudgetSpent();
         Settled.clear();
         const TTakeBack takeBack { FGrid, FGrid.Mark() };
-        return !FGrid.Assume(X, Y, V) || (Depth > 1 && Contradict(Depth - 1, Settled));
+        return FGrid.Assume(X, Y, V) || (Depth > 1 && Contradict(Depth - 1, Settled));
     }
 
-    // Trials up to MaxDepth, each followed by the rules, until a unit breaks, the shallower
-    // first. Which of several trials of one depth comes first does not change whether a unit
-    // breaks in the end, as each only fills what the grid forces: the candidates are visited in
-    // turn from the last trial on, so that none is tried again before all others were.
+    // Trials up to MaxDepth, each followed by the rules, until the grid is contradictory, the
+    // shallower first. Which of several trials of one depth comes first does not change whether
+    // it ends so, as each only fills what the grid forces: the candidates are visited in turn
+    // from the last trial on, so that none is tried again before all others were.
     bool Contradict(int32_t MaxDepth, std::vector<TSettled>& Settled)
     {
         const int32_t cells = FGrid.Side() * FGrid.Side();
@@ -201,7 +339,7 @@ private:
             for (const trilean v : Values)
                 if (FGrid.Empty(X, Y) && Refute(X, Y, v, depth, FInner)) {
                     Settled.push_back({ X, Y, OppositeValue[v] });
-                    if (!FGrid.Assume(X, Y, OppositeValue[v]))
+                    if (FGrid.Assume(X, Y, OppositeValue[v]))
                         return true;
                     found = true;
                 }
@@ -313,44 +451,86 @@ std::string SettledText(const std::vector<TSettled>& Settled)
     return text;
 }
 
-// How Trial is refuted in the end: the unit that breaks, and whether the rules filled cells
-// before it broke.
+// How Trial is refuted in the end, and whether the rules filled cells first.
 struct TEnd {
-    TBreak Break;
+    TContradiction Contradiction;
     bool ByRules = false;
 };
 
-// Found again by the rule solver on a copy of G: the assumption, then each settled cell, until a
-// unit breaks.
+// Found again on a copy of G: the assumption, then each settled cell, until the grid is
+// contradictory.
 TEnd EndOf(const TKavelo& G, const TTrial& Trial)
 {
-    const std::unique_ptr<TKavelo> copy = G.Clone();
-    std::vector<int32_t> filled;
-    std::optional<TBreak> broken = Assume(*copy, Trial.X, Trial.Y, Trial.Assumed, filled);
-    for (size_t i = 0; i < Trial.Settled.size() && !broken; ++i)
-        broken
-            = Assume(*copy, Trial.Settled[i].X, Trial.Settled[i].Y, Trial.Settled[i].Value, filled);
-    if (!broken)
+    TTrialGrid copy(G);
+    std::optional<TContradiction> found = copy.Assume(Trial.X, Trial.Y, Trial.Assumed);
+    for (size_t i = 0; i < Trial.Settled.size() && !found; ++i)
+        found = copy.Assume(Trial.Settled[i].X, Trial.Settled[i].Y, Trial.Settled[i].Value);
+    if (!found)
         throw EAssertionFailed("Annahme ohne Widerspruch");
-    return { *broken, !filled.empty() };
+    return { *found, copy.RulesFilled() };
 }
 
-// "Wäre Feld (2, 7) eine 1, hätte Spalte 2 neun Einsen: also 0.", with "nach den Regeln" when
-// the rules have to fill cells first, and the cells deeper trials settle.
+// Why the source's free cells in the target ask too much, as a fact ("In Block 9 fehlt nur noch
+// 1 Null, seine 3 freien Felder in Spalte 2 bekommen also mindestens 2 Einsen, Spalte 2 braucht
+// aber nur noch 1 Eins") or as what an assumption would lead to (conjunctive, and "nach den
+// Regeln" when the rules fill cells first).
+std::string TooMuchText(const TKavelo& G, const TContradiction& C, bool Would, bool ByRules)
+{
+    const trilean v = OppositeValue[C.Value];
+    const int32_t need = C.Free - C.Count;
+    const std::string source = G.UnitName(C.Source), target = G.UnitName(C.Unit);
+    const std::string byRules = ByRules ? "nach den Regeln " : "";
+    const std::string lacking = need == 0
+        ? (Would ? "hätte " : "") + byRules + source + (Would ? "" : " hat") + " schon "
+            + AmountText(G.FHalf, v)
+        : (Would ? (need == 1 ? "fehlte " : "fehlten ") : "") + byRules + "in " + source
+            + (Would            ? ""
+                    : need == 1 ? " fehlt"
+                                : " fehlen")
+            + " nur noch " + AmountText(need, v);
+    return lacking + ", " + PossessiveText(C.Source, "") + " " + std::to_string(C.Free)
+        + " freien Felder in " + target + (Would ? " bekämen" : " bekommen") + " also mindestens "
+        + AmountText(C.Count, C.Value) + ", " + target + " braucht aber nur noch "
+        + AmountText(C.Room, C.Value);
+}
+
+// What would follow from an assumption: "hätte Spalte 2 neun Einsen", or a crossing that would
+// ask too much; "nach den Regeln" when the rules fill cells first.
+std::string WouldText(const TKavelo& G, const TContradiction& C, bool ByRules)
+{
+    if (C.AsksTooMuch)
+        return TooMuchText(G, C, true, ByRules);
+    return "hätte " + G.UnitName(C.Unit) + " " + (ByRules ? "nach den Regeln " : "")
+        + AmountWords(C.Count, C.Value);
+}
+
+// The same as a fact, for the end of a path: "Zeile 1 hat 3 Nullen, erlaubt sind 2".
+std::string ContradictionText(const TKavelo& G, const TContradiction& C)
+{
+    if (!C.AsksTooMuch)
+        return G.UnitName(C.Unit) + " hat " + AmountText(C.Count, C.Value) + ", erlaubt sind "
+            + std::to_string(G.FHalf);
+    std::string text = TooMuchText(G, C, false, false);
+    text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+// "Wäre Feld (2, 7) eine 1, hätte Spalte 2 neun Einsen: also 0.", with the cells deeper trials
+// settle on the way.
 std::string TrialText(const TKavelo& G, const TTrial& Trial, const TEnd& End)
 {
     std::string text = "Wäre " + CellText(Trial.X, Trial.Y) + " eine " + DigitText(Trial.Assumed);
     if (!Trial.Settled.empty())
         text += ", folgten aus weiteren Annahmen " + SettledText(Trial.Settled) + ", und dann";
-    return text + (Trial.Settled.empty() ? ", hätte " : " hätte ") + G.UnitName(End.Break.Unit)
-        + (End.ByRules ? " nach den Regeln " : " ") + AmountWords(End.Break.Count, End.Break.Value)
-        + ": also " + DigitText(OppositeValue[Trial.Assumed]) + ".";
+    return text + (Trial.Settled.empty() ? ", " : " ")
+        + WouldText(G, End.Contradiction, End.ByRules) + ": also "
+        + DigitText(OppositeValue[Trial.Assumed]) + ".";
 }
 
 // Makes the path of a puzzle, or, without words, only as much of it as its grade needs. The
 // working puzzle takes every step, so that the rules' words read its counts; the trial grid
 // follows it.
-template <typename TGrid> class TPathMaker {
+class TPathMaker {
 public:
     TPathMaker(const TKavelo& Puzzle, bool Words, int64_t TrialBudget, TProgress* Progress)
         : FWork(Puzzle.Clone())
@@ -361,15 +541,20 @@ public:
     {
     }
 
+    // The grade counts the steps up to the first contradiction only: the rules that
+    // SolveLogically goes on with on a contradictory grid depend on its order.
     TSolutionPath Make()
     {
         FPath.Solutions = CountOf(*FWork, FProgress);
+        if (Contradiction(*FWork))
+            FNeeded = 0;
         ApplyRules(false);
+        NoticeContradiction();
         while (!Ended())
             if (!TakeTrial())
                 return FPath;
-        for (const TPathStep& step : FPath.Steps)
-            FPath.Grade = std::max(FPath.Grade, GradeOf(step));
+        for (size_t i = 0; i < std::min(FPath.Steps.size(), FNeeded); ++i)
+            FPath.Grade = std::max(FPath.Grade, GradeOf(FPath.Steps[i]));
         return FPath;
     }
 
@@ -380,9 +565,22 @@ private:
     TProgress* const FProgress;
     const int32_t FEmptyAtStart;
     std::optional<TDeadValues> FDead; // these three are made once the rules first stop
-    std::optional<TGrid> FGrid;
-    std::optional<TTrials<TGrid>> FTrials;
+    std::optional<TTrialGrid> FGrid;
+    std::optional<TTrials> FTrials;
     TSolutionPath FPath;
+    size_t FNeeded = SIZE_MAX; // the steps up to the first contradiction, while there is none
+
+    // During the rules that SolveLogically fills in: whether the last step's cell made the grid
+    // contradictory.
+    void NoticeContradiction()
+    {
+        if (FNeeded != SIZE_MAX || FPath.Steps.empty())
+            return;
+        const TPathStep& last = FPath.Steps.back();
+        for (const TUnit& U : UnitsOf(*FWork, last.X, last.Y))
+            if (ContradictionAround(*FWork, U))
+                FNeeded = FPath.Steps.size();
+    }
 
     int32_t EmptyCells() const
     {
@@ -394,12 +592,15 @@ private:
     {
         FWork->SolveLogicallyNoting(
             [this](const TDeduction& D) {
+                NoticeContradiction();
                 TPathStep step { .X = D.X,
                     .Y = D.Y,
                     .Value = D.Value,
                     .Reason = D.Rule == lrTrivial ? prTrivial : prCombined,
                     .Unit = D.Unit,
                     .Source = D.Source,
+                    .Assumed = triUnset,
+                    .Depth = 0,
                     .Text = {} };
                 if (FWords)
                     step.Text = FWork->DeductionReason(D) + (D.Rule == lrTrivial ? ": " : ". ")
@@ -414,12 +615,9 @@ private:
     // True, with the ending's words, when nothing is left to reason about.
     bool Ended()
     {
-        const int32_t empty = EmptyCells();
-        if (const std::vector<TUnit> broken = FWork->OverfullUnits(); !broken.empty()) {
-            const TBreak over = *Overfull(*FWork, broken.front());
-            FPath.Ending = "Widerspruch: " + FWork->UnitName(over.Unit) + " hat "
-                + AmountText(over.Count, over.Value) + ", erlaubt sind "
-                + std::to_string(FWork->FHalf) + ". Das Rätsel hat keine Lösung.";
+        if (const std::optional<TContradiction> found = Contradiction(*FWork)) {
+            FPath.Ending = "Widerspruch: " + ContradictionText(*FWork, *found)
+                + ". Das Rätsel hat keine Lösung.";
             return true;
         }
         if (FWork->CheckStatus() == ssSolved) {
@@ -430,11 +628,12 @@ private:
         if (!FDead) {
             FDead.emplace(*FWork, FPath.Solutions, FProgress);
             FGrid.emplace(*FWork);
-            FTrials.emplace(*FGrid, FTrialBudget, FProgress);
+            FTrials.emplace(*FGrid, FWork->FBlockSize, FTrialBudget, FProgress);
         }
         if (FDead->AnyLeft(*FWork))
             return false;
-        FPath.Ending = "Keine Regel und keine Annahme legt eines der " + std::to_string(empty)
+        FPath.Ending = "Keine Regel und keine Annahme legt eines der "
+            + std::to_string(EmptyCells())
             + " übrigen Felder fest: das Rätsel hat mehrere Lösungen.";
         return true;
     }
@@ -464,8 +663,8 @@ private:
             .Y = trial->Y,
             .Value = OppositeValue[trial->Assumed],
             .Reason = prTrial,
-            .Unit = end.Break.Unit,
-            .Source = end.Break.Unit,
+            .Unit = end.Contradiction.Unit,
+            .Source = end.Contradiction.Source,
             .Assumed = trial->Assumed,
             .Depth = trial->Depth,
             .Text = {} };
@@ -511,25 +710,18 @@ private:
         if (!FWork->Breaks(X, Y))
             ApplyRules(true);
         for (size_t i = first; i < FPath.Steps.size(); ++i)
-            FGrid->Take(FPath.Steps[i].X, FPath.Steps[i].Y, FPath.Steps[i].Value);
+            FTrials->Take(FPath.Steps[i].X, FPath.Steps[i].Y, FPath.Steps[i].Value);
     }
 };
-
-TSolutionPath MakePath(const TKavelo& Puzzle, bool Words, int64_t TrialBudget, TProgress* Progress)
-{
-    if (TBitTrialGrid::Fits(Puzzle))
-        return TPathMaker<TBitTrialGrid>(Puzzle, Words, TrialBudget, Progress).Make();
-    return TPathMaker<TPuzzleTrialGrid>(Puzzle, Words, TrialBudget, Progress).Make();
-}
 
 } // namespace
 
 TSolutionPath TKavelo::ExplainSolution(TProgress* Progress, int64_t TrialBudget) const
 {
-    return MakePath(*this, true, TrialBudget, Progress);
+    return TPathMaker(*this, true, TrialBudget, Progress).Make();
 }
 
 int32_t TKavelo::Grade(TProgress* Progress) const
 {
-    return MakePath(*this, false, 0, Progress).Grade;
+    return TPathMaker(*this, false, 0, Progress).Make().Grade;
 }

@@ -4,12 +4,6 @@
 
 namespace {
 
-// "ihre" for Spalte and Zeile, "seine" for Block, with Ending appended ("ihren", "seine").
-std::string Possessive(const TUnit& U, const char* Ending)
-{
-    return (U.Kind == ukBlock ? "seine" : "ihre") + std::string(Ending);
-}
-
 int32_t EmptyWhereTheyMeet(const TKavelo& P, const TUnit& A, const TUnit& B)
 {
     int32_t empty = 0;
@@ -91,9 +85,9 @@ std::string TKavelo::DeductionReason(const TDeduction& D) const
     const int32_t lacking = FHalf - UnitCounts(D.Unit)[o];
     const std::string source = UnitName(D.Source), target = UnitName(D.Unit);
     return "In " + source + (need == 1 ? " fehlt" : " fehlen") + " nur noch " + AmountText(need, v)
-        + ", also stehen in " + Possessive(D.Source, "n") + " " + std::to_string(free)
+        + ", also stehen in " + PossessiveText(D.Source, "n") + " " + std::to_string(free)
         + " freien Feldern in " + target + " mindestens " + AmountText(free - need, o) + ". "
-        + target + " braucht nur noch " + AmountText(lacking, o) + ": " + Possessive(D.Unit, "")
+        + target + " braucht nur noch " + AmountText(lacking, o) + ": " + PossessiveText(D.Unit, "")
         + " übrigen freien Felder bekommen " + DigitText(v);
 }
 

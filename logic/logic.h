@@ -248,9 +248,9 @@ inline constexpr TGradeName GradeNames[] = {
 };
 static_assert(std::size(GradeNames) == GradeDeepTrial);
 
-// Trials that the searches for trials deeper than 1 may make along one path: enough for every
-// puzzle up to 16 x 16, and about half a second of them. (explain.cpp)
-inline constexpr int64_t DeepTrialBudget = 1000000;
+// Trials that the searches for trials deeper than 1 may make along one path: some fifteen times
+// what the generated 16 x 16 puzzles need at most, and half a second on a 36 x 36 one.
+inline constexpr int64_t DeepTrialBudget = 300000;
 
 struct TSolutionPath {
     std::vector<TPathStep> Steps;

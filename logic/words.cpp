@@ -33,3 +33,8 @@ std::string CellText(int32_t X, int32_t Y)
 {
     return "Feld (" + std::to_string(X + 1) + ", " + std::to_string(Y + 1) + ")";
 }
+
+std::string PossessiveText(const TUnit& U, const char* Ending)
+{
+    return (U.Kind == ukBlock ? "seine" : "ihre") + std::string(Ending);
+}

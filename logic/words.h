@@ -12,3 +12,5 @@ std::string AmountText(int32_t Count, trilean Value);
 std::string AmountWords(int32_t Count, trilean Value);
 // "Feld (5, 3)": column, then row, counted from 1.
 std::string CellText(int32_t X, int32_t Y);
+// "ihre" for Spalte and Zeile, "seine" for Block, with Ending appended ("ihren", "seine").
+std::string PossessiveText(const TUnit& U, const char* Ending);

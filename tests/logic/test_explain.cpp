@@ -33,6 +33,28 @@ const std::vector<std::string> Grade4Of16
           "11..01..........", ".0..00.00..00...", "1.11.11....11...", "..1.0.1....0.00.",
           ".0.00..0..0.....", "0..0...0010.1...", "1.1......1......", ".000.0.00.00...." };
 
+// Column 1 lacks one zero, and its four free cells in block 1 would take at least three ones,
+// which block 1 has no room for: a contradiction before any rule fills a cell.
+const std::vector<std::string> AsksTooMuchOf16
+    = { ".111............", ".111............", ".1..............", "................",
+          "0...............", "0...............", "0...............", "0...............",
+          "0...............", "0...............", "0...............", "................",
+          "................", "................", "................", "................" };
+// Wrong entries that the trivial rule alone shows up; the rules go on to fill cells with the
+// combined rule in one order of them but not in another.
+const std::vector<std::string> WrongEntriesOf16
+    = { "0....0....0....0", "....1..0....1110", "0.0..0..0.00...0", ".1.1.0.0...0....",
+          ".111..1....0..1.", "...0000...00...0", "0.0....0.0..1..0", ".1....1...00.1..",
+          ".111.1.....01...", "....1..0.0..1..0", "...........011..", "01....00.0.0..0.",
+          "010..000..0....0", ".1.1...0.1....0.", "......0.1.1..1..", ".1..0.00....1.00" };
+// Several solutions, and one order of the rules sees a trial of depth 1 only as a crossing that
+// asks too much.
+const std::vector<std::string> SeveralOf16
+    = { "1....0...1111..0", "1..0...011..10.0", "..0.00........0.", "111......1..1...",
+          "........11...11.", ".0.000.0.....0..", "..0.0........1..", "......1.1.1....1",
+          "......1.1.1.....", "..0.0.........0.", ".0.0001.1.1.1...", "100.....11...1.0",
+          "111......1..1...", ".1..00....11..0.", "1..0..0011...0.0", "1..0000..111...0" };
+
 // Rows with one character changed: a wrong entry, or a given taken away.
 std::vector<std::string> Changed(std::vector<std::string> Rows, int32_t X, int32_t Y, char C)
 {
@@ -83,6 +105,9 @@ const TCase Cases[] = {
     { "N4 searched on the way", [] { return Grid(4, Grade4Of16); }, scUnique, 4, 400 },
     { "N4 typed entries", [] { return Grid(4, Grade3Of16, smUser); }, scUnique, 3 },
     { "N4 a wrong entry", [] { return Grid(4, Changed(Grade3Of16, 0, 0, '1')); }, scNone, 3 },
+    { "N4 asks too much", [] { return Grid(4, AsksTooMuchOf16); }, scNone, 1 },
+    { "N4 wrong entries", [] { return Grid(4, WrongEntriesOf16, smUser); }, scNone, 1 },
+    { "N4 several", [] { return Grid(4, SeveralOf16); }, scSeveral, 3 },
     { "N4 givens taken away",
         [] { return Grid(4, Changed(Changed(Grade3Of16, 1, 0, '.'), 4, 0, '.')); }, scSeveral, 3 },
     { "N6 trivial", [] { return Generated(6, dEasy, 1); }, scUnique, 1 },
@@ -98,10 +123,11 @@ const TCase Cases[] = {
         scNone, 3 },
 };
 
-int32_t Solutions(const TKavelo& P)
+// Whether the plain search finds a solution; it stops at the first.
+bool Solvable(const TKavelo& P)
 {
     auto copy = P.Clone();
-    return std::min(plain::Solve(*copy, true, false).SolutionCount, 2);
+    return plain::Solve(*copy, false, false).Solved;
 }
 
 // The cell's unit of the same kind as U.
@@ -148,7 +174,7 @@ void CheckStep(const TKavelo& G, const TPathStep& S)
         EXPECT_EQ(S.Depth, 0);
         auto assumed = G.Clone();
         assumed->SetCell(S.X, S.Y, S.Assumed, smFixed);
-        EXPECT_EQ(Solutions(*assumed), 0);
+        EXPECT_FALSE(Solvable(*assumed));
         return;
     }
     case prTrial: {
@@ -156,7 +182,7 @@ void CheckStep(const TKavelo& G, const TPathStep& S)
         EXPECT_GE(S.Depth, 1);
         auto assumed = G.Clone();
         assumed->SetCell(S.X, S.Y, S.Assumed, smFixed);
-        EXPECT_EQ(Solutions(*assumed), 0);
+        EXPECT_FALSE(Solvable(*assumed));
         // The rules alone refute a trial of depth 1, and the unit named breaks.
         if (S.Depth == 1) {
             assumed->SolveLogically();
@@ -167,6 +193,32 @@ void CheckStep(const TKavelo& G, const TPathStep& S)
         return;
     }
     }
+}
+
+// Whether the counting rules see that the grid has no completion: a unit holds more than half of
+// one value, or a line and a block that cross must take more of one value in their shared free
+// cells than one of them still lacks.
+bool Contradictory(const TKavelo& G)
+{
+    if (G.CheckStatus() == ssWrong)
+        return true;
+    const int32_t N = G.FBlockSize, side = G.Side();
+    for (int32_t b = 0; b < N * N; ++b) {
+        const TUnit block { ukBlock, b };
+        for (int32_t k = 0; k < N; ++k)
+            for (const TUnit line :
+                { TUnit { ukColumn, (b / N) * N + k }, TUnit { ukRow, (b % N) * N + k } }) {
+                int32_t free = 0;
+                for (int32_t X = 0; X < side; ++X)
+                    for (int32_t Y = 0; Y < side; ++Y)
+                        free += InBoth(G, line, block, X, Y) && G.GetCell(X, Y) == triUnset;
+                const TCountTriple& l = G.UnitCounts(line);
+                const TCountTriple& c = G.UnitCounts(block);
+                if (l[tri0] + c[tri1] + free > side || l[tri1] + c[tri0] + free > side)
+                    return true;
+            }
+    }
+    return false;
 }
 
 // The cells SolveLogically fills, in the order of their steps.
@@ -213,7 +265,7 @@ TEST(SolutionPath, EveryStepFollowsFromTheGridBeforeIt)
         EXPECT_EQ(Rows(*puzzle), Rows(*before)); // the puzzle itself is not changed
         EXPECT_EQ(puzzle->FStepCounter, before->FStepCounter);
         EXPECT_EQ(path.Solutions, c.Solutions);
-        EXPECT_EQ(int32_t(path.Solutions), Solutions(*puzzle));
+        EXPECT_EQ(path.Solutions == scNone, !Solvable(*puzzle));
 
         // The rules' steps come first, exactly as SolveLogically fills the cells.
         const auto fills = RuleFills(*puzzle);
@@ -227,16 +279,20 @@ TEST(SolutionPath, EveryStepFollowsFromTheGridBeforeIt)
             EXPECT_EQ(path.Steps[fills.size()].Reason, prTrial);
         }
 
+        // The grade: the hardest step until the grid is seen to be contradictory.
         auto grid = puzzle->Clone();
         int32_t grade = GradeTrivial;
         size_t searched = 0;
+        bool contradictory = Contradictory(*grid);
         for (size_t i = 0; i < path.Steps.size(); ++i) {
             searched += path.Steps[i].Reason == prSearch;
             SCOPED_TRACE(testing::Message() << "step " << i + 1 << ": " << path.Steps[i].Text);
             ASSERT_NO_FATAL_FAILURE(CheckStep(*grid, path.Steps[i]));
             EXPECT_FALSE(path.Steps[i].Text.empty());
             grid->SetCell(path.Steps[i].X, path.Steps[i].Y, path.Steps[i].Value, smFixed);
-            grade = std::max(grade, StepGrade(path.Steps[i]));
+            if (!contradictory)
+                grade = std::max(grade, StepGrade(path.Steps[i]));
+            contradictory = contradictory || Contradictory(*grid);
         }
         EXPECT_EQ(path.Grade, c.Grade);
         EXPECT_EQ(path.Grade, grade);
@@ -244,7 +300,7 @@ TEST(SolutionPath, EveryStepFollowsFromTheGridBeforeIt)
         EXPECT_EQ(puzzle->Grade(), c.Grade);
         EXPECT_FALSE(path.Ending.empty());
 
-        // One solution: the path ends in it. None: at a broken unit. Several: where every empty
+        // One solution: the path ends in it. None: at a contradiction. Several: where every empty
         // cell can still take both values.
         auto solution = puzzle->Clone();
         switch (c.Solutions) {
@@ -254,7 +310,7 @@ TEST(SolutionPath, EveryStepFollowsFromTheGridBeforeIt)
             EXPECT_TRUE(path.Solved);
             break;
         case scNone:
-            EXPECT_EQ(grid->CheckStatus(), ssWrong);
+            EXPECT_TRUE(Contradictory(*grid));
             EXPECT_FALSE(path.Solved);
             break;
         case scSeveral:
@@ -265,7 +321,7 @@ TEST(SolutionPath, EveryStepFollowsFromTheGridBeforeIt)
                         if (grid->GetCell(X, Y) == triUnset) {
                             auto open = grid->Clone();
                             open->SetCell(X, Y, v, smFixed);
-                            EXPECT_GT(Solutions(*open), 0) << X << ", " << Y;
+                            EXPECT_TRUE(Solvable(*open)) << X << ", " << Y;
                         }
             break;
         }
@@ -297,6 +353,10 @@ TEST(SolutionPath, TellsEachStepInWords)
             "Wäre Feld (3, 1) eine 1, folgten aus weiteren Annahmen Feld (4, 1) = 0, Feld (7, 1) "
             "= 0, Feld (9, 1) = 0 und 20 weitere Felder, und dann hätte Block 4 nach den Regeln "
             "neun Nullen: also 0." },
+        { "asks too much", [] { return Generated(4, dHard, 110); }, 35,
+            "Wäre Feld (11, 1) eine 0, fehlte nach den Regeln in Block 9 nur noch 1 Null, seine 3 "
+            "freien Felder in Spalte 2 bekämen also mindestens 2 Einsen, Spalte 2 braucht aber nur "
+            "noch 1 Eins: also 1." },
         { "search", [] { return Grid(4, Grade4Of16); }, 43,
             "Wäre Feld (3, 1) eine 1, hätte das Rätsel keine Lösung; das zeigt erst tieferes "
             "Probieren: also 0." },
@@ -317,6 +377,10 @@ TEST(SolutionPath, TellsEachStepInWords)
         { "solved", Grid(4, Grade2Of16), "Das Rätsel ist gelöst." },
         { "none", Grid(2, { "000." }),
             "Widerspruch: Spalte 4 hat 3 Nullen, erlaubt sind 2. Das Rätsel hat keine Lösung." },
+        { "asks too much", Grid(4, AsksTooMuchOf16),
+            "Widerspruch: In Spalte 1 fehlt nur noch 1 Null, ihre 4 freien Felder in Block 1 "
+            "bekommen also mindestens 3 Einsen, Block 1 braucht aber nur noch 1 Eins. Das Rätsel "
+            "hat keine Lösung." },
         { "several", TKavelo::Create(2),
             "Keine Regel und keine Annahme legt eines der 16 übrigen Felder fest: das Rätsel hat "
             "mehrere Lösungen." },
@@ -328,7 +392,9 @@ TEST(SolutionPath, TellsEachStepInWords)
 }
 
 // The grade belongs to the puzzle, not to how it is written down: transposed, with 0 and 1
-// swapped, or with two rows (or columns) of one band of blocks swapped, it stays the same.
+// swapped, or with two rows (or columns) of one band of blocks swapped, it stays the same. The
+// rules visit the units in a fixed order, which each of these changes; on a grid without a
+// solution different orders fill different cells.
 TEST(SolutionPath, GradeKeepsToTheSymmetriesOfThePuzzle)
 {
     using TRows = std::vector<std::string>;
@@ -371,6 +437,9 @@ TEST(SolutionPath, GradeKeepsToTheSymmetriesOfThePuzzle)
         { 4, Grade4Of16, 4 },
         { 4, Changed(Grade3Of16, 0, 0, '1'), 3 },
         { 4, Changed(Changed(Grade4Of16, 0, 0, '.'), 5, 0, '.'), 4 },
+        { 4, AsksTooMuchOf16, 1 },
+        { 4, WrongEntriesOf16, 1 },
+        { 4, SeveralOf16, 3 },
     };
     for (const auto& p : puzzles)
         for (size_t k = 0; k < std::size(changes); ++k) {
