@@ -46,6 +46,11 @@ std::vector<std::string> FormatWords()
 
 std::vector<std::string> PerPageWords() { return WordsOf(PuzzlesPerPageChoices, Number); }
 
+std::vector<std::string> GradeWords()
+{
+    return WordsOf(GradeNames, [](const TGradeName& Row) { return Number(Row.Grade); });
+}
+
 std::vector<std::string> SymmetryWords()
 {
     return WordsOf(SymmetryModeNames, [](const TSymmetryModeName& Row) { return Row.Word; });
@@ -67,8 +72,14 @@ const TOptionSpec OptionTable[] = {
         "Zwischenstand hierhin schreiben (sonst $KAVELO_SNAPSHOT oder "
         "~/.cache/kavelo/snapshot.txt); mit --count je Arbeiter PFAD.1, PFAD.2, …" },
     { "count", vkNumber, "N Rätsel mit den Seeds S bis S+N-1 erzeugen" },
-    { "jobs", vkNumber, "mit --count: so viele Rätsel zugleich (Vorgabe: Zahl der Kerne)" },
-    { "out", vkFolder, "mit --count: je Rätsel eine Datei ORDNER/kavelo-SEED.txt" },
+    { "jobs", vkNumber,
+        "mit --count oder --grade: so viele Rätsel zugleich (Vorgabe: Zahl der Kerne)" },
+    { "out", vkFolder, "mit --count oder --grade: je Rätsel eine Datei ORDNER/kavelo-SEED.txt" },
+    { "grade", vkWord,
+        "nur Rätsel mit genau einer Lösung und diesem Grad (1 einfache Regel, 2 kombinierte "
+        "Regel, 3 Annahmen der Tiefe 1, 4 tiefere): die Seeds S, S+1, … bis eines passt, "
+        "höchstens 10000 je Rätsel",
+        GradeWords },
     { "format", vkWord,
         "pdf (alle Seiten in einer Datei), svg oder png (eine Datei je Seite); "
         "Vorgabe pdf",
@@ -110,7 +121,7 @@ const TCommandSpec CommandTable[] = {
         RunMinimize },
     { "generate", "ein neues Rätsel erzeugen, mit --count viele auf allen Kernen", argNone,
         { "size", "difficulty", "horizontal", "subhorizontal", "vertical", "subvertical", "seed",
-            "snapshot", "count", "jobs", "out" },
+            "snapshot", "count", "jobs", "out", "grade" },
         RunGenerate },
     { "hide", "einen Text in einem neuen Rätsel verstecken", argText, { "size" }, RunHide },
     { "reveal", "den versteckten Text eines Rätsels anzeigen", argFile, {}, RunReveal },
@@ -159,7 +170,7 @@ Rückgabewert:
   0    ausgeführt
   1    Fehler (eine Datei fehlt, ist kaputt, eine Ausgabe schlug fehl)
   2    falscher Aufruf
-  3    das Rätsel ist unlösbar (solve)
+  3    das Rätsel ist unlösbar (solve, explain)
   130  abgebrochen (Strg+C)
 )";
 
