@@ -23,6 +23,9 @@ inline constexpr std::array<TDisplayModeInfo, 2> DisplayModes = { {
 
 inline const QColor AidMarkColour = QColor(255, 0, 255); // magenta
 inline constexpr int AidMarkWidth = 2;
+inline const QColor PathMarkColour = QColor(255, 128, 0); // orange
+inline constexpr int PathCellMarkWidth = 3;
+inline constexpr int PathUnitMarkWidth = 1;
 
 // Width in pixels of every block line at the default cell size; a line between two blocks is
 // shared by the two cells.
@@ -42,6 +45,10 @@ struct TCellLook {
     // too many zeros or ones.
     bool Wrong = false;
     bool RuleBroken = false;
+    // A step of the solution path: its cell, and the cells of the rows, columns or blocks that
+    // give its reason, framed in a colour of their own.
+    bool PathCell = false;
+    bool PathUnit = false;
     bool operator==(const TCellLook&) const = default;
 };
 

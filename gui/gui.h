@@ -32,6 +32,7 @@ class QTimer;
 class QUndoStack;
 class TCreateParamsDialog;
 class TGuiServices;
+struct TShownPath;
 
 class TKaveloForm final : public QMainWindow {
     Q_OBJECT
@@ -122,6 +123,7 @@ private slots:
     void checkEntriesClick();
     void hintClick();
     void newEmptyClick();
+    void showPathClick(); // solutionpath.cpp
     // -- "Hilfe"
     void aboutClick();
     // -- Components
@@ -133,6 +135,9 @@ private:
     struct TEntry {
         QString Name;
         std::unique_ptr<TKavelo> Puzzle;
+        // An entry of "Lösungsweg zeigen": the path it belongs to and its place in it.
+        std::shared_ptr<const TShownPath> Path {};
+        int32_t PathEntry = -1;
     };
     using THandler = void (TKaveloForm::*)();
 
@@ -171,6 +176,14 @@ private:
     bool RuleBroken(int32_t X, int32_t Y) const;
     void ShowRemaining();
     QString ScoreText(const TKavelo& Puzzle) const;
+    void ShowCheck(const TEntryCheck& Check); // the marks and words of "Prüfen"
+
+    // -- The solution path (solutionpath.cpp)
+    void SetUpPath(); // the grade's status panel
+    // The path of the shown entry, while its puzzle is as the path made it; else null.
+    const TShownPath* ShownPath() const;
+    void MarkPath(TCellLook& Look, int32_t X, int32_t Y) const; // the step's cell and units
+    void ShowPathEntry(); // the words below the grid and the grade, after every redisplay
     // The puzzles "drucken..." and "exportieren..." (the shown one) or "alle exportieren..."
     // (every entry) put on paper.
     std::vector<TPaperEntry> PaperEntries(bool Every) const;
@@ -226,4 +239,6 @@ private:
     QTimer* FClockTimer = nullptr;
     QElapsedTimer FSolving;
     bool FSolved = false;
+    QLabel* FGradeLabel = nullptr; // the grade of the shown path, beside the score
+    bool FPathWordsShown = false; // the message below the grid is a path's
 };

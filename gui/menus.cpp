@@ -109,6 +109,7 @@ void TKaveloForm::BuildMenus()
     AddItem(Menu, "hintStep", "Tipp", Keys({ "Ctrl+H" }), &F::hintClick);
     AddItem(
         Menu, "newEmpty", "Neues leeres Rätsel...", Keys({ "Ctrl+Shift+N" }), &F::newEmptyClick);
+    AddItem(Menu, "showPath", "Lösungsweg zeigen", {}, &F::showPathClick);
 
     Menu = AddMenu(Bar, "MenuHelp", "Hilfe");
     AddItem(Menu, "aboutKavelo", "Über Kavelo", {}, &F::aboutClick);
