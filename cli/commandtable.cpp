@@ -86,6 +86,7 @@ const TOptionSpec OptionTable[] = {
         FormatWords },
     { "per-page", vkWord, "Rätsel je Seite: 1, 2, 4 oder 6; Vorgabe 1", PerPageWords },
     { "solutions", vkFlag, "nach den Rätseln ihre Lösungen auf eigenen Seiten" },
+    { "paths", vkFlag, "danach der Lösungsweg jedes Rätsels in Worten auf Textseiten" },
     { "output", vkFile,
         "in diese Datei schreiben (svg, png mit mehreren Seiten: PFAD-1.png, PFAD-2.png, …); "
         "Vorgabe: Name der ersten Datei mit der Endung des Formats",
@@ -128,7 +129,7 @@ const TCommandSpec CommandTable[] = {
     { "export",
         "Rätseldateien und die JSON-Zeilen von \"generate --json\" als PDF, SVG oder PNG "
         "ausgeben, auch als Heft mit mehreren Rätseln je Seite und den Lösungen danach",
-        argFiles, { "format", "per-page", "solutions", "output" }, RunExport },
+        argFiles, { "format", "per-page", "solutions", "paths", "output" }, RunExport },
 };
 
 const TOptionSpec& FindOption(const std::string& Name)

@@ -7,6 +7,7 @@
 #include "gui/gui.h"
 #include "gui/kavelogrid.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QStandardPaths>
@@ -168,6 +169,33 @@ private slots:
         QVERIFY(FForm->EntryCount() > 1);
         QCOMPARE(FForm->CurrentPuzzle()->GetCell(0, 0), tri0);
         QVERIFY(FForm->CheckMarks().empty());
+    }
+
+    // Off unless chosen; chosen, the path follows the puzzle on text pages of its own.
+    void exportPutsThePathAfterThePuzzle()
+    {
+        Load(*::Grid(2, UniqueGivens));
+        bool OffAtFirst = false;
+        FServices->Dialogs.push_back([&OffAtFirst](QDialog& Dialog) {
+            auto* Paths = Dialog.findChild<QCheckBox*>(QStringLiteral("Paths"));
+            OffAtFirst = Paths != nullptr && !Paths->isChecked();
+            return true;
+        });
+        FServices->FileNames.push_back(FDir->filePath(QStringLiteral("ohne.svg")));
+        Trigger("exportKavelo");
+        QVERIFY(OffAtFirst);
+        QVERIFY(QFile::exists(FDir->filePath(QStringLiteral("ohne.svg"))));
+
+        FServices->Dialogs.push_back([](QDialog& Dialog) {
+            Dialog.findChild<QCheckBox*>(QStringLiteral("Paths"))->setChecked(true);
+            return true;
+        });
+        FServices->FileNames.push_back(FDir->filePath(QStringLiteral("mit.svg")));
+        Trigger("exportKavelo");
+        QFile Text(FDir->filePath(QStringLiteral("mit-2.svg")));
+        QVERIFY(Text.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(Text.readAll()).contains(QStringLiteral("Lösungsweg zu")));
+        QVERIFY(!QFile::exists(FDir->filePath(QStringLiteral("mit-3.svg"))));
     }
 };
 
