@@ -16,12 +16,6 @@
 
 namespace {
 
-// Block size 4, one solution; the rules stop 27 steps in and trials of depth 1 take over.
-const std::vector<std::string> WithTrials
-    = { ".1..1.0.0..0.1..", "..001...0.0.0...", "..0..00.0.0.00..", "...0...........0",
-          "..1.11.10.......", "111.1.1......11.", "1..0.00..1..0.1.", "...0..0.0.....1.",
-          "11..1.010..10.1.", "...01....1..0...", "11.0.1.1.......1", "..0..00..10.0...",
-          ".1...1.11.11..1.", ".0..1....1..0...", ".......1.1...111", "0..01....1...1.." };
 // Block size 2: the givens alone have one solution, 0101 / 0110 / 1001 / 1010.
 const std::vector<std::string> UniqueGivens = { ".1..", "0.10", "1..1", "...0" };
 
@@ -95,7 +89,7 @@ private slots:
     // marks are the step's own.
     void walksThePathFromStartToEnd()
     {
-        const auto Puzzle = ::Grid(4, WithTrials);
+        const auto Puzzle = ::Grid(4, Grade3Of16);
         const TSolutionPath Path = Puzzle->ExplainSolution();
         Load(*Puzzle);
         Trigger("showPath");
