@@ -99,6 +99,7 @@ std::string JsonObject(const TJsonMembers& Members);
 std::string PuzzleJson(const TKavelo& P, const TJsonMembers& Extra = {}); // with Extra
 std::string JsonString(const std::string& Text); // bytes that are not UTF-8 become U+FFFD
 std::string JsonText(const nlohmann::json& Value); // the same for any nlohmann value
+std::string JsonText(const nlohmann::ordered_json& Value); // members in the order given
 inline std::string JsonBool(bool B) { return B ? "true" : "false"; }
 
 // The commands; each returns nothing and records failures in the console's status.
@@ -106,6 +107,7 @@ void RunSolve(const TOptions& Options, TConsole& Console);
 void RunLogic(const TOptions& Options, TConsole& Console);
 void RunCount(const TOptions& Options, TConsole& Console);
 void RunInfo(const TOptions& Options, TConsole& Console);
+void RunExplain(const TOptions& Options, TConsole& Console);
 void RunMinimize(const TOptions& Options, TConsole& Console);
 void RunGenerate(const TOptions& Options, TConsole& Console);
 void RunHide(const TOptions& Options, TConsole& Console);

@@ -46,6 +46,11 @@ std::vector<std::string> FormatWords()
 
 std::vector<std::string> PerPageWords() { return WordsOf(PuzzlesPerPageChoices, Number); }
 
+std::vector<std::string> GradeWords()
+{
+    return WordsOf(GradeNames, [](const TGradeName& Row) { return Number(Row.Grade); });
+}
+
 std::vector<std::string> SymmetryWords()
 {
     return WordsOf(SymmetryModeNames, [](const TSymmetryModeName& Row) { return Row.Word; });
@@ -67,14 +72,21 @@ const TOptionSpec OptionTable[] = {
         "Zwischenstand hierhin schreiben (sonst $KAVELO_SNAPSHOT oder "
         "~/.cache/kavelo/snapshot.txt); mit --count je Arbeiter PFAD.1, PFAD.2, …" },
     { "count", vkNumber, "N Rätsel mit den Seeds S bis S+N-1 erzeugen" },
-    { "jobs", vkNumber, "mit --count: so viele Rätsel zugleich (Vorgabe: Zahl der Kerne)" },
-    { "out", vkFolder, "mit --count: je Rätsel eine Datei ORDNER/kavelo-SEED.txt" },
+    { "jobs", vkNumber,
+        "mit --count oder --grade: so viele Rätsel zugleich (Vorgabe: Zahl der Kerne)" },
+    { "out", vkFolder, "mit --count oder --grade: je Rätsel eine Datei ORDNER/kavelo-SEED.txt" },
+    { "grade", vkWord,
+        "nur Rätsel mit genau einer Lösung und diesem Grad (1 einfache Regel, 2 kombinierte "
+        "Regel, 3 Annahmen der Tiefe 1, 4 tiefere): die Seeds S, S+1, … bis eines passt, "
+        "höchstens 10000 je Rätsel",
+        GradeWords },
     { "format", vkWord,
         "pdf (alle Seiten in einer Datei), svg oder png (eine Datei je Seite); "
         "Vorgabe pdf",
         FormatWords },
     { "per-page", vkWord, "Rätsel je Seite: 1, 2, 4 oder 6; Vorgabe 1", PerPageWords },
     { "solutions", vkFlag, "nach den Rätseln ihre Lösungen auf eigenen Seiten" },
+    { "paths", vkFlag, "danach der Lösungsweg jedes Rätsels in Worten auf Textseiten" },
     { "output", vkFile,
         "in diese Datei schreiben (svg, png mit mehreren Seiten: PFAD-1.png, PFAD-2.png, …); "
         "Vorgabe: Name der ersten Datei mit der Endung des Formats",
@@ -99,20 +111,25 @@ const TCommandSpec CommandTable[] = {
         RunSolve },
     { "logic", "nur die logischen Regeln anwenden", argFiles, {}, RunLogic },
     { "count", "alle Lösungen zählen (64 Bit)", argFiles, { "max" }, RunCount },
-    { "info", "ein Rätsel bewerten: Vorgaben, Lösungen, allein mit Regeln, Schwierigkeit, Text",
+    { "info",
+        "ein Rätsel bewerten: Vorgaben, Lösungen, allein mit Regeln, Schwierigkeit, Grad, Text",
         argFiles, {}, RunInfo },
+    { "explain",
+        "den Lösungsweg Schritt für Schritt in Worten zeigen, dazu den Grad: 1 einfache Regel, 2 "
+        "kombinierte Regel, 3 Annahmen der Tiefe 1, 4 tiefere Annahmen",
+        argFiles, {}, RunExplain },
     { "minimize", "Vorgaben entfernen, solange die Lösungen gleich bleiben", argFile, { "seed" },
         RunMinimize },
     { "generate", "ein neues Rätsel erzeugen, mit --count viele auf allen Kernen", argNone,
         { "size", "difficulty", "horizontal", "subhorizontal", "vertical", "subvertical", "seed",
-            "snapshot", "count", "jobs", "out" },
+            "snapshot", "count", "jobs", "out", "grade" },
         RunGenerate },
     { "hide", "einen Text in einem neuen Rätsel verstecken", argText, { "size" }, RunHide },
     { "reveal", "den versteckten Text eines Rätsels anzeigen", argFile, {}, RunReveal },
     { "export",
         "Rätseldateien und die JSON-Zeilen von \"generate --json\" als PDF, SVG oder PNG "
         "ausgeben, auch als Heft mit mehreren Rätseln je Seite und den Lösungen danach",
-        argFiles, { "format", "per-page", "solutions", "output" }, RunExport },
+        argFiles, { "format", "per-page", "solutions", "paths", "output" }, RunExport },
 };
 
 const TOptionSpec& FindOption(const std::string& Name)
@@ -154,7 +171,7 @@ Rückgabewert:
   0    ausgeführt
   1    Fehler (eine Datei fehlt, ist kaputt, eine Ausgabe schlug fehl)
   2    falscher Aufruf
-  3    das Rätsel ist unlösbar (solve)
+  3    das Rätsel ist unlösbar (solve, explain)
   130  abgebrochen (Strg+C)
 )";
 

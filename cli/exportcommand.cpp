@@ -157,7 +157,8 @@ std::unique_ptr<QGuiApplication> HeadlessApplication()
 void RunExport(const TOptions& Options, TConsole& Console)
 {
     const TPaperFormat format = FormatOption(Options);
-    const TPaperOptions paper { PerPageOption(Options), Options.Has("solutions"), true };
+    const TPaperOptions paper { PerPageOption(Options), Options.Has("solutions"), true,
+        Options.Has("paths") };
     const std::string output = OutputOption(Options, format);
     TPuzzles puzzles;
     for (const std::string& input : Options.Arguments)

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 using nlohmann::json;
+using nlohmann::ordered_json;
 
 namespace {
 
@@ -57,6 +58,12 @@ template <typename TWork> void ForEachFile(const TOptions& Options, TConsole& Co
             Console.Fail(exError);
         }
     }
+}
+
+// "3 (mit Annahmen der Tiefe 1)".
+std::string GradeText(int32_t Grade)
+{
+    return std::to_string(Grade) + " (" + GradeNames[Grade - 1].Label + ")";
 }
 
 void ReportUnsolvable(TFileRun& Run)
@@ -218,21 +225,88 @@ void Info(TFileRun& Run, TKavelo& Puzzle)
         solved->Solve(false, false, &progress);
         difficulty = solved->DifficultyScore();
     }
+    const int32_t grade = Puzzle.Grade(&progress);
     const std::optional<std::string> hidden = Puzzle.HiddenText(&progress);
-    static const char* const SolutionWords[] = { "none", "unique", "several" };
-    static const char* const SolutionTexts[] = { "keine", "genau eine", "mehrere" };
+    const TSolutionCountName& count = SolutionCountNames[solutions];
     if (Run.Json())
         return Run.PrintJson({ { "blockSize", Puzzle.FBlockSize }, { "givens", givens },
-            { "emptyCells", cells - givens }, { "solutions", SolutionWords[solutions] },
+            { "emptyCells", cells - givens }, { "solutions", count.Word },
             { "rulesSolve", rulesSolve }, { "difficulty", difficulty ? json(*difficulty) : json() },
-            { "hiddenText", hidden ? json(*hidden) : json() } });
+            { "grade", grade }, { "hiddenText", hidden ? json(*hidden) : json() } });
     const std::string side = std::to_string(Puzzle.Side());
     Run.Print("Größe: " + side + " × " + side + " (Blockgröße " + std::to_string(Puzzle.FBlockSize)
-        + ")\nVorgaben: " + std::to_string(givens) + "\nLeere Felder: "
-        + std::to_string(cells - givens) + "\nLösungen: " + SolutionTexts[solutions]
-        + "\nAllein mit den Regeln lösbar: " + (rulesSolve ? "ja" : "nein")
-        + "\nSchwierigkeit: " + (difficulty ? std::to_string(*difficulty) : "-")
+        + ")\nVorgaben: " + std::to_string(givens)
+        + "\nLeere Felder: " + std::to_string(cells - givens) + "\nLösungen: " + count.Label
+        + "\nAllein mit den Regeln lösbar: " + (rulesSolve ? "ja" : "nein") + "\nSchwierigkeit: "
+        + (difficulty ? std::to_string(*difficulty) : "-") + "\nGrad: " + GradeText(grade)
         + "\nVersteckter Text: " + (hidden ? "\"" + *hidden + "\"" : "keiner") + "\n");
+}
+
+// A unit as JSON: its kind and its index from 0, blocks left to right, then top to bottom.
+ordered_json UnitJson(const TKavelo& P, const TUnit& U)
+{
+    static const char* const Kinds[] = { "row", "column", "block" }; // as TUnitKind counts
+    static_assert(ukRow == 0 && ukColumn == 1 && ukBlock == 2);
+    const int32_t N = P.FBlockSize;
+    const int32_t index = U.Kind == ukBlock ? (U.Index % N) * N + U.Index / N : U.Index;
+    return { { "kind", Kinds[U.Kind] }, { "index", index } };
+}
+
+// Members in the order a reader takes them in, the step's number first and the file last.
+std::string StepJson(const TFileRun& Run, const TKavelo& P, const TPathStep& Step, size_t Number)
+{
+    ordered_json line = { { "step", Number }, { "x", Step.X }, { "y", Step.Y },
+        { "value", Step.Value == tri1 ? 1 : 0 }, { "rule", PathReasonNames[Step.Reason].Word } };
+    if (Step.Reason == prCombined) {
+        line["source"] = UnitJson(P, Step.Source);
+        line["target"] = UnitJson(P, Step.Unit);
+    } else if (Step.Reason != prSearch)
+        line["unit"] = UnitJson(P, Step.Unit);
+    if (Step.Reason == prTrial || Step.Reason == prSearch)
+        line["assume"] = Step.Assumed == tri1 ? 1 : 0;
+    if (Step.Reason == prTrial)
+        line["depth"] = Step.Depth;
+    line["text"] = Step.Text;
+    if (Run.Several)
+        line["file"] = Run.FileName;
+    return JsonText(line);
+}
+
+void Explain(TFileRun& Run, TKavelo& Puzzle)
+{
+    TConsoleProgress progress(Run.Console);
+    const TSolutionPath path = Puzzle.ExplainSolution(&progress);
+    std::array<size_t, std::size(PathReasonNames)> byReason {};
+    std::string out;
+    for (size_t i = 0; i < path.Steps.size(); ++i) {
+        const TPathStep& step = path.Steps[i];
+        ++byReason[step.Reason];
+        out += Run.Json() ? StepJson(Run, Puzzle, step, i + 1) + "\n"
+                          : std::to_string(i + 1) + ". " + step.Text + "\n";
+    }
+    const TSolutionCountName& count = SolutionCountNames[path.Solutions];
+    if (Run.Json()) {
+        ordered_json rules;
+        for (const TPathReasonName& reason : PathReasonNames)
+            rules[reason.Word] = byReason[reason.Value];
+        ordered_json summary = { { "summary", true }, { "solved", path.Solved },
+            { "solutions", count.Word }, { "grade", path.Grade }, { "steps", path.Steps.size() },
+            { "rules", rules }, { "text", path.Ending } };
+        if (Run.Several)
+            summary["file"] = Run.FileName;
+        out += JsonText(summary) + "\n";
+    } else {
+        std::string counts;
+        for (const TPathReasonName& reason : PathReasonNames)
+            counts += std::string(counts.empty() ? "" : ", ") + reason.Label + ": "
+                + std::to_string(byReason[reason.Value]);
+        out += path.Ending + "\nGrad: " + GradeText(path.Grade)
+            + "\nSchritte: " + std::to_string(path.Steps.size()) + " (" + counts
+            + ")\nLösungen: " + count.Label + "\nGelöst: " + (path.Solved ? "ja" : "nein") + "\n";
+    }
+    Run.Print(out);
+    if (path.Solutions == scNone)
+        ReportUnsolvable(Run);
 }
 
 } // namespace
@@ -253,6 +327,11 @@ void RunLogic(const TOptions& Options, TConsole& Console)
 void RunCount(const TOptions& Options, TConsole& Console) { ForEachFile(Options, Console, Count); }
 
 void RunInfo(const TOptions& Options, TConsole& Console) { ForEachFile(Options, Console, Info); }
+
+void RunExplain(const TOptions& Options, TConsole& Console)
+{
+    ForEachFile(Options, Console, Explain);
+}
 
 void RunMinimize(const TOptions& Options, TConsole& Console)
 {

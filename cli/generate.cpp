@@ -39,6 +39,7 @@ struct TGenerateJob {
     int32_t Size = 4;
     TDifficulty Difficulty = dNormal;
     TSymmetryMode Modes[4] = {};
+    std::optional<int32_t> Grade; // only puzzles of one solution and this grade are kept
     TSnapshotPlace Snapshot; // chosen when named by --snapshot or KAVELO_SNAPSHOT
     bool Json = false;
 
@@ -46,6 +47,9 @@ struct TGenerateJob {
         : Size(SizeOption(Options))
         , Json(Options.Json())
     {
+        if (Options.Has("grade"))
+            Grade = int32_t(
+                ParseInteger("grade", Options.Value("grade"), GradeTrivial, GradeDeepTrial));
         if (Options.Has("difficulty"))
             Difficulty = LookUp(DifficultyNames, "difficulty", Options.Value("difficulty"),
                 [](const TDifficultyName& Row) { return std::string(Row.Label); });
@@ -68,6 +72,12 @@ struct TGenerateJob {
         return puzzle;
     }
 
+    // Whether the puzzle a seed made is one to keep.
+    bool Keeps(const TKavelo& P, TProgress* Progress) const
+    {
+        return !Grade || (P.CountAllSolutions(2, Progress) == 1 && P.Grade(Progress) == *Grade);
+    }
+
     // A puzzle of a batch as one JSON line: what a single generate prints, its seed, the settings.
     std::string JsonLine(const TKavelo& P, uint32_t Seed) const
     {
@@ -75,6 +85,8 @@ struct TGenerateJob {
             = { { "size", Size }, { "difficulty", DifficultyNames[Difficulty].Label } };
         for (int axis = 0; axis < 4; ++axis)
             settings[Axes[axis]] = SymmetryModeNames[Modes[axis]].Word;
+        if (Grade)
+            settings["grade"] = *Grade;
         return PuzzleJson(P, { { "seed", std::to_string(Seed) }, { "settings", settings.dump() } })
             + "\n";
     }
@@ -94,16 +106,21 @@ private:
     const std::atomic<bool>& FStop;
 };
 
-// A batch of Count puzzles with seeds First, First+1, ... made by worker threads, each puzzle by
-// one thread with its own engine. The calling thread writes them out strictly in seed order, so
-// that the output is the same for any number of workers.
+// A batch of Count puzzles from the seeds First, First+1, ..., each made by one worker thread with
+// its own engine; the seeds whose puzzle the job does not keep are passed over. The calling
+// thread writes the puzzles out strictly in seed order, so that the output is the same for any
+// number of workers.
 class TBatch {
 public:
+    // Seeds in a row whose puzzles are passed over before the batch gives up.
+    static constexpr uint32_t MostPassedOver = 10000;
+
     TBatch(const TGenerateJob& Job, uint32_t First, uint32_t Count, const TOptions& Options,
         TConsole& Console)
         : FJob(Job)
         , FFirst(First)
         , FCount(Count)
+        , FSeeds(uint64_t(UINT32_MAX) - First + 1)
         , FOptions(Options)
         , FConsole(Console)
     {
@@ -134,14 +151,17 @@ public:
 private:
     const TGenerateJob& FJob;
     const uint32_t FFirst, FCount;
+    const uint64_t FSeeds; // from First up to the largest seed
     const TOptions& FOptions;
     TConsole& FConsole;
     std::mutex FMutex;
     std::condition_variable FChanged;
     std::atomic<bool> FStop { false };
-    uint32_t FNext = 0; // the next index a worker takes
+    uint64_t FNext = 0; // the index of the next seed a worker takes
+    uint64_t FDecided = 0; // seeds whose puzzles were written out or passed over
     uint32_t FWritten = 0; // puzzles written out
-    std::map<uint32_t, std::unique_ptr<TKavelo>> FDone; // finished, not yet written
+    // Finished, not yet written; null for a puzzle passed over.
+    std::map<uint64_t, std::unique_ptr<TKavelo>> FDone;
     std::exception_ptr FError;
 
     // Workers run at most this far ahead of the output, which bounds the memory held. Puzzles
@@ -156,17 +176,19 @@ private:
             FJob.Snapshot.Chosen };
         TWorkerProgress progress(FStop);
         for (;;) {
-            uint32_t index;
+            uint64_t index;
             {
                 std::unique_lock lock(FMutex);
                 FChanged.wait(
-                    lock, [&] { return FStop || FNext >= FCount || FNext < FWritten + Window; });
-                if (FStop || FNext >= FCount)
+                    lock, [&] { return FStop || FNext >= FSeeds || FNext < FDecided + Window; });
+                if (FStop || FNext >= FSeeds)
                     return;
                 index = FNext++;
             }
             try {
-                auto puzzle = FJob.Make(FFirst + index, snapshot, &progress);
+                auto puzzle = FJob.Make(uint32_t(FFirst + index), snapshot, &progress);
+                if (!FJob.Keeps(*puzzle, &progress))
+                    puzzle.reset();
                 std::lock_guard lock(FMutex);
                 FDone[index] = std::move(puzzle);
             } catch (const ECancelled&) {
@@ -184,28 +206,45 @@ private:
     void WriteInOrder()
     {
         TConsoleProgress progress(FConsole);
+        uint32_t passedOver = 0; // since the last puzzle written
         while (FWritten < FCount) {
+            if (passedOver == MostPassedOver || FDecided == FSeeds)
+                throw EKaveloError(NotFoundText(passedOver));
             std::unique_ptr<TKavelo> puzzle;
             {
                 std::unique_lock lock(FMutex);
                 // Woken by the workers; the timeout notices an interrupt.
-                while (!FStop && !InterruptRequested() && !FDone.count(FWritten))
+                while (!FStop && !InterruptRequested() && !FDone.count(FDecided))
                     FChanged.wait_for(lock, std::chrono::milliseconds(50));
-                if (!FDone.count(FWritten))
+                if (!FDone.count(FDecided))
                     break;
-                puzzle = std::move(FDone[FWritten]);
-                FDone.erase(FWritten);
+                puzzle = std::move(FDone[FDecided]);
+                FDone.erase(FDecided);
             }
-            Write(*puzzle, FFirst + FWritten);
+            if (puzzle) {
+                Write(*puzzle, uint32_t(FFirst + FDecided));
+                passedOver = 0;
+            } else
+                ++passedOver;
             {
                 std::lock_guard lock(FMutex);
-                ++FWritten;
+                FWritten += puzzle != nullptr;
+                ++FDecided;
             }
             FChanged.notify_all();
             ShowProgress(progress);
         }
         FStop = true;
         FChanged.notify_all();
+    }
+
+    // The settings reach no puzzle of the grade in the seeds that are left.
+    std::string NotFoundText(uint32_t PassedOver) const
+    {
+        const uint64_t from = FFirst + FDecided - PassedOver;
+        return "Kein Rätsel mit genau einer Lösung und Grad " + std::to_string(*FJob.Grade) + " in "
+            + std::to_string(PassedOver) + " Seeds ab " + std::to_string(from)
+            + "; andere Einstellungen (Größe, Schwierigkeit) erreichen den Grad eher";
     }
 
     void Write(const TKavelo& P, uint32_t Seed)
@@ -226,10 +265,14 @@ private:
         if (!Progress.Due())
             return;
         const double seconds = Progress.Seconds();
-        const double left = seconds / FWritten * (FCount - FWritten);
-        char line[120];
-        std::snprintf(line, sizeof line, "%u / %u Rätsel, %.1f s, noch etwa %.0f s", FWritten,
-            FCount, seconds, left);
+        char line[160];
+        if (FJob.Grade)
+            std::snprintf(line, sizeof line, "%u / %u Rätsel mit Grad %d, %llu Seeds, %.1f s",
+                FWritten, FCount, int(*FJob.Grade), static_cast<unsigned long long>(FDecided),
+                seconds);
+        else
+            std::snprintf(line, sizeof line, "%u / %u Rätsel, %.1f s, noch etwa %.0f s", FWritten,
+                FCount, seconds, seconds / FWritten * (FCount - FWritten));
         Progress.Show(line);
     }
 };
@@ -254,13 +297,15 @@ void CreateFolder(const std::string& Folder)
 
 void GenerateBatch(const TGenerateJob& Job, const TOptions& Options, TConsole& Console)
 {
-    const auto count = uint32_t(ParseInteger("count", Options.Value("count"), 1, UINT32_MAX));
+    const auto count = Options.Has("count")
+        ? uint32_t(ParseInteger("count", Options.Value("count"), 1, UINT32_MAX))
+        : 1;
     const uint32_t cores = UsableCores();
     const auto jobs = Options.Has("jobs")
         ? uint32_t(ParseInteger("jobs", Options.Value("jobs"), 1, 1024))
         : cores;
     const uint32_t first = SeedOption(Options);
-    if (uint64_t(first) + count - 1 > UINT32_MAX)
+    if (!Job.Grade && uint64_t(first) + count - 1 > UINT32_MAX)
         throw TUsageError { "Die Seeds ab " + std::to_string(first) + " reichen für --count "
             + std::to_string(count) + " nicht aus (höchstens " + std::to_string(UINT32_MAX) + ")" };
     if (!Options.Has("seed"))
@@ -273,14 +318,16 @@ void GenerateBatch(const TGenerateJob& Job, const TOptions& Options, TConsole& C
 
 } // namespace
 
+// With --grade the seeds are searched as a batch is made, for one puzzle or --count of them.
 void RunGenerate(const TOptions& Options, TConsole& Console)
 {
     const TGenerateJob job(Options);
-    if (Options.Has("count"))
+    if (Options.Has("count") || job.Grade)
         return GenerateBatch(job, Options, Console);
     for (const char* batchOnly : { "jobs", "out" })
         if (Options.Has(batchOnly))
-            throw TUsageError { std::string("--") + batchOnly + " gilt nur mit --count" };
+            throw TUsageError { std::string("--") + batchOnly
+                + " gilt nur mit --count oder --grade" };
     std::optional<uint32_t> seed;
     if (Options.Has("seed"))
         seed = SeedOption(Options);

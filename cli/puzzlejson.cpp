@@ -144,4 +144,9 @@ std::string JsonText(const nlohmann::json& Value)
     return Value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string JsonString(const std::string& Text) { return JsonText(Text); }
+std::string JsonText(const nlohmann::ordered_json& Value)
+{
+    return Value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string JsonString(const std::string& Text) { return JsonText(nlohmann::json(Text)); }

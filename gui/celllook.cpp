@@ -144,6 +144,17 @@ void TGridDelegate::paint(
 
     PaintMarks(*Painter, R, Look);
 
+    // The path's marks lie just inside the block lines, outside the aids' marks.
+    if (Look.PathUnit || Look.PathCell) {
+        const int Width = Look.PathCell ? PathCellMarkWidth : PathUnitMarkWidth;
+        Painter->save();
+        Painter->setPen(QPen(PathMarkColour, Width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        const int Inset = (Width + 1) / 2;
+        Painter->drawRect(R.adjusted(Look.Left + Inset - 1, Look.Top + Inset - 1,
+            -Look.Right - Inset, -Look.Bottom - Inset));
+        Painter->restore();
+    }
+
     // Colour mode hides the selection under the fill; a frame keeps the chosen cells visible.
     if (Look.Fill && (Option.state & QStyle::State_Selected)) {
         Painter->setPen(QPen(Option.palette.color(QPalette::Highlight), 2));

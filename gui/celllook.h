@@ -26,6 +26,9 @@ inline const QColor AidMarkColour = QColor(255, 0, 255); // magenta
 inline constexpr int AidMarkWidth = 2;
 // The wave over a grid just solved: gold, half seen through, so that digits and squares show.
 inline const QColor FinishColour = QColor(255, 190, 0, 150);
+inline const QColor PathMarkColour = QColor(255, 128, 0); // orange
+inline constexpr int PathCellMarkWidth = 3;
+inline constexpr int PathUnitMarkWidth = 1;
 
 // Width in pixels of every block line at the default cell size; a line between two blocks is
 // shared by the two cells.
@@ -54,6 +57,10 @@ struct TCellLook {
     bool Wrong = false;
     bool RuleBroken = false;
     bool Finished = false; // the finish's wave covers the cell
+    // A step of the solution path: its cell, and the cells of the rows, columns or blocks that
+    // give its reason, framed in a colour of their own.
+    bool PathCell = false;
+    bool PathUnit = false;
     bool operator==(const TCellLook&) const = default;
 };
 

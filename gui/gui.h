@@ -34,6 +34,7 @@ class TCreateParamsDialog;
 class TFinishWave;
 struct TSavedGame;
 class TGuiServices;
+struct TShownPath;
 
 class TKaveloForm final : public QMainWindow {
     Q_OBJECT
@@ -142,6 +143,7 @@ private slots:
     void advanceClick();
     void pauseClick(); // gamecommands.cpp
     void statisticsClick();
+    void showPathClick(); // solutionpath.cpp
     // -- "Hilfe"
     void rulesClick();
     void shortcutsClick();
@@ -155,6 +157,9 @@ private:
     struct TEntry {
         QString Name;
         std::unique_ptr<TKavelo> Puzzle;
+        // An entry of "Lösungsweg zeigen": the path it belongs to and its place in it.
+        std::shared_ptr<const TShownPath> Path {};
+        int32_t PathEntry = -1;
     };
     using THandler = void (TKaveloForm::*)();
 
@@ -233,6 +238,14 @@ private:
     void KeepLastGame();
     void SetPaused(bool On);
     void ShowClock();
+    void ShowCheck(const TEntryCheck& Check); // the marks and words of "Prüfen"
+
+    // -- The solution path (solutionpath.cpp)
+    void SetUpPath(); // the grade's status panel
+    // The path of the shown entry, while its puzzle is as the path made it; else null.
+    const TShownPath* ShownPath() const;
+    void MarkPath(TCellLook& Look, int32_t X, int32_t Y) const; // the step's cell and units
+    void ShowPathEntry(); // the words below the grid and the grade, after every redisplay
     // The puzzles "drucken..." and "exportieren..." (the shown one) or "alle exportieren..."
     // (every entry) put on paper.
     std::vector<TPaperEntry> PaperEntries(bool Every) const;
@@ -302,4 +315,6 @@ private:
     bool FSolved = false;
     TFinishWave* FFinishWave = nullptr;
     QString FGameFolder;
+    QLabel* FGradeLabel = nullptr; // the grade of the shown path, beside the score
+    bool FPathWordsShown = false; // the message below the grid is a path's
 };

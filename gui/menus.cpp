@@ -156,6 +156,8 @@ void TKaveloForm::BuildAidsMenu(QMenu* Menu)
     Menu->addSeparator();
     AddToggle(Menu, "pauseGame", "P&ause", Keys({ "F9" }), &F::pauseClick);
     AddItem(Menu, "statistics", "&Statistik...", {}, &F::statisticsClick);
+    Menu->addSeparator();
+    AddItem(Menu, "showPath", "Lösungsweg &zeigen", {}, &F::showPathClick);
 }
 
 void TKaveloForm::BuildHelpMenu(QMenu* Menu)

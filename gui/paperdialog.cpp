@@ -26,6 +26,9 @@ TPaperDialog::TPaperDialog(const QString& Title, bool WithPerPage, QWidget* Pare
     FTitles->setObjectName(QStringLiteral("Titles"));
     FTitles->setChecked(true);
     Form->addRow(FTitles);
+    FPaths = new QCheckBox(QStringLiteral("Lösungswege in Worten danach"), this);
+    FPaths->setObjectName(QStringLiteral("Paths"));
+    Form->addRow(FPaths);
     auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -34,5 +37,6 @@ TPaperDialog::TPaperDialog(const QString& Title, bool WithPerPage, QWidget* Pare
 
 TPaperOptions TPaperDialog::Options() const
 {
-    return { FPerPage->currentData().toInt(), FSolutions->isChecked(), FTitles->isChecked() };
+    return { FPerPage->currentData().toInt(), FSolutions->isChecked(), FTitles->isChecked(),
+        FPaths->isChecked() };
 }

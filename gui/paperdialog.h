@@ -1,5 +1,5 @@
 // The choices before a puzzle or the whole list goes on paper: puzzles a page, solution pages
-// after them, titles.
+// after them, titles, the solution paths in words at the end.
 #pragma once
 
 #include "paper/paperexport.h"
@@ -20,4 +20,5 @@ private:
     QComboBox* FPerPage = nullptr;
     QCheckBox* FSolutions = nullptr;
     QCheckBox* FTitles = nullptr;
+    QCheckBox* FPaths = nullptr;
 };

@@ -168,6 +168,7 @@ void TKaveloForm::SetUpAids()
     FClockPanel->hide();
     connect(
         FForm->StringGrid1, &QTableWidget::currentCellChanged, this, &TKaveloForm::ShowRemaining);
+    SetUpPath();
 }
 
 void TKaveloForm::ShowAidMessage(const QString& Text)
@@ -213,6 +214,7 @@ TCellLook TKaveloForm::ShownLook(int32_t X, int32_t Y) const
         = std::any_of(FCheckMarks.begin(), FCheckMarks.end(), [X, Y](const TCheckMark& Mark) {
               return Mark.Cell == TGridCell { X, Y };
           });
+    MarkPath(Look, X, Y);
     return Look;
 }
 
@@ -252,6 +254,7 @@ void TKaveloForm::ShowRemaining()
 void TKaveloForm::UpdateAids()
 {
     ShowRemaining();
+    ShowPathEntry();
     FForm->StringGrid1->viewport()->update();
 }
 
@@ -260,8 +263,12 @@ void TKaveloForm::UpdateAids()
 void TKaveloForm::checkEntriesClick()
 {
     const std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
-    const TEntryCheck Check
-        = Long("checkEntries", [&](TProgress& Progress) { return Work->CheckEntries(&Progress); });
+    ShowCheck(
+        Long("checkEntries", [&](TProgress& Progress) { return Work->CheckEntries(&Progress); }));
+}
+
+void TKaveloForm::ShowCheck(const TEntryCheck& Check)
+{
     for (const TGridCell& Cell : Check.Wrong)
         FCheckMarks.push_back({ Cell, FCurrentPuzzle->GetStep(Cell.X, Cell.Y) });
     UpdateAids();

@@ -63,7 +63,7 @@ constexpr int32_t BlockIndex(int32_t N, int32_t X, int32_t Y) { return (X / N) *
 using TCountTriple = std::array<int32_t, 3>;
 
 class TKavelo;
-struct TPathStep;
+struct TBranchTaken;
 
 // Ordered solutions; the list owns its puzzles.
 using TSolutionList = std::vector<std::unique_ptr<TKavelo>>;
@@ -177,10 +177,95 @@ struct TDeduction {
     bool operator==(const TDeduction&) const = default;
 };
 
+// Hears of a deduction just before its cell is filled.
+using TDeductionNote = std::function<void(const TDeduction&)>;
+
 // A hint for the user: the next deduction and why in German, or, without one, why not.
 struct THint {
     std::optional<TDeduction> Deduction;
     std::string Text;
+};
+
+// ---- The solution path and its grade (aids/explain.cpp)
+// ------------------------------------------
+
+// The reasoning of one step: a rule; a trial, that is an assumption the rules refute; or, where
+// trials deeper than 1 would cost too much, an assumption the search refutes.
+enum TPathReason : uint8_t { prTrivial, prCombined, prTrial, prSearch };
+
+struct TPathReasonName {
+    TPathReason Value;
+    const char* Word; // command line's JSON
+    const char* Label; // summaries
+};
+inline constexpr TPathReasonName PathReasonNames[] = {
+    { prTrivial, "trivial", "einfache Regel" },
+    { prCombined, "combined", "kombinierte Regel" },
+    { prTrial, "trial", "Annahme" },
+    { prSearch, "search", "Probieren" },
+};
+static_assert(std::size(PathReasonNames) == prSearch + 1);
+
+enum TSolutionCount : uint8_t { scNone, scUnique, scSeveral };
+
+struct TSolutionCountName {
+    TSolutionCount Value;
+    const char* Word; // command line's JSON
+    const char* Label; // texts
+};
+inline constexpr TSolutionCountName SolutionCountNames[] = {
+    { scNone, "none", "keine" },
+    { scUnique, "unique", "genau eine" },
+    { scSeveral, "several", "mehrere" },
+};
+static_assert(std::size(SolutionCountNames) == scSeveral + 1);
+
+// One cell of the path, the value it gets, and why.
+struct TPathStep {
+    int32_t X = 0;
+    int32_t Y = 0;
+    trilean Value = triUnset;
+    TPathReason Reason = prTrivial;
+    // Trivial: the unit that already holds all of the other value (Source the same). Combined:
+    // the target, and Source the unit whose counts force it. Trial: the unit that the assumption
+    // overfills in the end (Source the same). Search: none.
+    TUnit Unit;
+    TUnit Source;
+    trilean Assumed = triUnset; // trial and search: the refuted value, the opposite of Value
+    // Trial: 1 when the rules alone refute the assumption; d when trials of depth up to d - 1
+    // inside it are needed. Search: 0, unknown beyond 1.
+    int32_t Depth = 0;
+    std::string Text; // in German, cells and units counted from 1
+};
+
+// Grades of a puzzle, by the hardest reasoning its path needs.
+inline constexpr int32_t GradeTrivial = 1; // the trivial rule alone
+inline constexpr int32_t GradeCombined = 2; // the combined rule too
+inline constexpr int32_t GradeTrial = 3; // trials of depth 1
+inline constexpr int32_t GradeDeepTrial = 4; // deeper trials
+
+struct TGradeName {
+    int32_t Grade;
+    const char* Label; // what the grade needs, in texts
+};
+inline constexpr TGradeName GradeNames[] = {
+    { GradeTrivial, "allein mit der einfachen Regel" },
+    { GradeCombined, "mit der kombinierten Regel" },
+    { GradeTrial, "mit Annahmen der Tiefe 1" },
+    { GradeDeepTrial, "mit tieferen Annahmen" },
+};
+static_assert(std::size(GradeNames) == GradeDeepTrial);
+
+// Trials that the searches for trials deeper than 1 may make along one path: some fifteen times
+// what the generated 16 x 16 puzzles need at most, and half a second on a 36 x 36 one.
+inline constexpr int64_t DeepTrialBudget = 300000;
+
+struct TSolutionPath {
+    std::vector<TPathStep> Steps;
+    TSolutionCount Solutions = scNone;
+    bool Solved = false; // the steps end in a full grid that keeps the rule
+    int32_t Grade = GradeTrivial;
+    std::string Ending; // how the path ends, in German
 };
 
 // ---- Errors and progress (base/errors.h, base/diagnostics.cpp) -----------------------------
@@ -297,6 +382,10 @@ public:
     // returns false as soon as a row, column or block holds more than half of one value, as the
     // grid can then only be wrong.
     bool SolveLogicallyAfter(int32_t X, int32_t Y, std::vector<int32_t>* Filled = nullptr);
+    // SolveLogically that tells Note of each deduction on the grid it was found on. With
+    // StopWhenBroken it ends, returning false, at the first fill that gives a row, column or
+    // block more than half of one value.
+    bool SolveLogicallyNoting(const TDeductionNote& Note, bool StopWhenBroken);
     // Whether a unit of (X, Y) holds more than half of one value.
     bool Breaks(int32_t X, int32_t Y) const;
     // The cell SolveLogically would fill first, with the rule and units that force it; none when
@@ -343,8 +432,24 @@ public:
     // More than FHalf zeros or ones: columns, then rows, then blocks.
     std::vector<TUnit> OverfullUnits() const;
     std::string ExplainDeduction(const TDeduction& D) const; // on the grid D was found on
+    // ExplainDeduction without its closing words ("hier steht 0"): why D holds.
+    std::string DeductionReason(const TDeduction& D) const;
     // Broken rules and entries that cannot be completed come first, then FirstDeduction.
     THint NextHint(TProgress* Progress = nullptr) const;
+
+    // -- The solution path (aids/explain.cpp)
+    // Every empty cell in an order a player can follow. First exactly the cells, values and order
+    // of SolveLogically; then, whenever the rules stop, a trial: the first cell in reading order
+    // whose one value the rules refute, else the first that trials of depth 2 refute, and so on,
+    // after which the rules go on. Searches for trials deeper than 1 may make TrialBudget trials
+    // in all; once they are spent, the first value in reading order that the search refutes
+    // stands for them. A puzzle with one solution ends full; one with none ends at a broken row,
+    // column or block; one with several where no reasoning settles a cell. This puzzle is not
+    // changed.
+    TSolutionPath ExplainSolution(
+        TProgress* Progress = nullptr, int64_t TrialBudget = DeepTrialBudget) const;
+    // ExplainSolution's grade alone: no words, and no trial deeper than needed to know it.
+    int32_t Grade(TProgress* Progress = nullptr) const;
 
     // -- Minimizer (make/minimizer.cpp)
     void Minimize(TProgress* Progress = nullptr); // removes every given the others force
@@ -417,7 +522,7 @@ private:
     // The single-solution search, with its way played through first (solveone.cpp).
     int32_t SearchOne(int32_t Depth, TSolutionList* List, TProgress* Progress);
     std::unique_ptr<TKavelo> Replay(int32_t Depth, int32_t X, int32_t Y,
-        const std::vector<TPathStep>& Path, TProgress* Progress);
+        const std::vector<TBranchTaken>& Path, TProgress* Progress);
     // Where a search branches, and the copy-back of its solution (search.cpp).
     int32_t BranchRow(bool PreferLast) const;
     int32_t BranchColumn(int32_t Y, bool PreferLast) const;

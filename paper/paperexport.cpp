@@ -1,5 +1,6 @@
 #include "paper/paperexport.h"
 #include "files/files.h"
+#include "paper/pathpages.h"
 #include "paper/puzzlepainter.h"
 
 #include <QBuffer>
@@ -57,30 +58,42 @@ TBooklet::TBooklet(
             Options.Solutions || Options.Titles ? SolutionOf(*entry.Puzzle, Progress) : nullptr);
     }
     auto addSlot = [this](const TKavelo* Puzzle, const QString& Title) {
-        if (FPages.empty() || int32_t(FPages.back().size()) == FPerPage)
+        if (FPages.empty() || !FPages.back().Rows.empty()
+            || int32_t(FPages.back().Slots.size()) == FPerPage)
             FPages.emplace_back();
-        FPages.back().push_back({ Puzzle, Title });
+        FPages.back().Slots.push_back({ Puzzle, Title });
+    };
+    const auto title = [&](const QString& Kind, size_t i, const TKavelo* Solution) {
+        return EntryTitle(Kind, i + 1, *Entries[i].Puzzle, Solution, Entries[i].Name);
     };
     for (size_t i = 0; i < Entries.size(); ++i)
         addSlot(Entries[i].Puzzle,
-            Options.Titles ? EntryTitle(QStringLiteral("Rätsel"), i + 1, *Entries[i].Puzzle,
-                FSolutions[i].get(), Entries[i].Name)
-                           : QString());
-    if (!Options.Solutions)
-        return;
-    // Solutions start on a page of their own.
-    FPages.emplace_back();
-    for (size_t i = 0; i < Entries.size(); ++i) {
-        const TKavelo* solution = FSolutions[i].get();
-        const QString kind
-            = solution ? QStringLiteral("Lösung") : QStringLiteral("Keine Lösung für");
-        addSlot(solution ? solution : Entries[i].Puzzle,
-            Options.Titles || !solution
-                ? EntryTitle(kind, i + 1, *Entries[i].Puzzle, solution, Entries[i].Name)
-                : QString());
+            Options.Titles ? title(QStringLiteral("Rätsel"), i, FSolutions[i].get()) : QString());
+    if (Options.Solutions) {
+        // Solutions start on a page of their own.
+        FPages.emplace_back();
+        for (size_t i = 0; i < Entries.size(); ++i) {
+            const TKavelo* solution = FSolutions[i].get();
+            const QString kind
+                = solution ? QStringLiteral("Lösung") : QStringLiteral("Keine Lösung für");
+            addSlot(solution ? solution : Entries[i].Puzzle,
+                Options.Titles || !solution ? title(kind, i, solution) : QString());
+        }
+        if (FPages.back().Slots.empty())
+            FPages.pop_back();
     }
-    if (FPages.back().empty())
-        FPages.pop_back();
+    if (!Options.Paths)
+        return;
+    // Each path starts on a page of its own, headed by its puzzle's title and grade.
+    for (size_t i = 0; i < Entries.size(); ++i) {
+        const TSolutionPath path = Entries[i].Puzzle->ExplainSolution(Progress);
+        const QString heading = QStringLiteral("Lösungsweg zu ")
+            + title(QStringLiteral("Rätsel"), i, FSolutions[i].get())
+            + QStringLiteral(" · Grad %1").arg(path.Grade);
+        const std::vector<std::vector<QString>> pages = PathPages(heading, path);
+        for (size_t k = 0; k < pages.size(); ++k)
+            FPages.push_back({ {}, pages[k], k == 0 });
+    }
 }
 
 QRectF TBooklet::SlotArea(const QRectF& Page, int32_t PerPage, int32_t Slot)
@@ -96,10 +109,12 @@ QRectF TBooklet::SlotArea(const QRectF& Page, int32_t PerPage, int32_t Slot)
 
 void TBooklet::PaintPage(QPainter& Painter, int32_t Page, const QRectF& Area) const
 {
-    const std::vector<TSlot>& pageSlots = FPages[size_t(Page)];
-    for (size_t i = 0; i < pageSlots.size(); ++i)
-        PaintPuzzle(Painter, *pageSlots[i].Puzzle, SlotArea(Area, FPerPage, int32_t(i)),
-            pageSlots[i].Title);
+    const TPage& page = FPages[size_t(Page)];
+    if (!page.Rows.empty())
+        return PaintTextPage(Painter, page.Rows, Area, page.Heading);
+    for (size_t i = 0; i < page.Slots.size(); ++i)
+        PaintPuzzle(Painter, *page.Slots[i].Puzzle, SlotArea(Area, FPerPage, int32_t(i)),
+            page.Slots[i].Title);
 }
 
 void TBooklet::Print(QPagedPaintDevice& Device) const
@@ -113,8 +128,10 @@ void TBooklet::Print(QPagedPaintDevice& Device) const
     }
 }
 
-QSize TBooklet::ImagePageSize() const
+QSize TBooklet::ImagePageSize(int32_t Page) const
 {
+    if (!FPages[size_t(Page)].Rows.empty())
+        return PathPagePixels;
     // A slot holds the largest grid at about PaperCellPixels a cell, with its title line.
     const qreal grid = FLargestSide * PaperCellPixels + PaperCellPixels * BlockLineShare;
     const int width = int(std::ceil(grid / (1 - 2 * SlotMarginShare)));
@@ -144,8 +161,8 @@ QByteArray TBooklet::Svg(int32_t Page) const
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setSize(ImagePageSize());
-    generator.setViewBox(QRect(QPoint(0, 0), ImagePageSize()));
+    generator.setSize(ImagePageSize(Page));
+    generator.setViewBox(QRect(QPoint(0, 0), ImagePageSize(Page)));
     generator.setTitle(QStringLiteral("Kavelo"));
     Paint(generator, *this, Page);
     return buffer.data();
@@ -153,7 +170,7 @@ QByteArray TBooklet::Svg(int32_t Page) const
 
 QByteArray TBooklet::Png(int32_t Page) const
 {
-    QImage image(ImagePageSize(), QImage::Format_RGB32);
+    QImage image(ImagePageSize(Page), QImage::Format_RGB32);
     image.fill(Qt::white);
     Paint(image, *this, Page);
     QBuffer buffer;

@@ -21,6 +21,7 @@ struct TPaperOptions {
     int32_t PerPage = 1; // one of PuzzlesPerPageChoices
     bool Solutions = false; // solution pages after the puzzle pages
     bool Titles = true;
+    bool Paths = false; // after those, each puzzle's solution path in words on text pages
 };
 
 struct TPaperEntry {
@@ -31,8 +32,8 @@ struct TPaperEntry {
 // The pages of a booklet, each a list of puzzles with their titles, solved when asked for.
 class TBooklet {
 public:
-    // Solves a clone of every puzzle when Options asks for solutions or titles; Progress can
-    // cancel that.
+    // Solves a clone of every puzzle when Options asks for solutions or titles, and explains
+    // each when it asks for paths; Progress can cancel that.
     TBooklet(const std::vector<TPaperEntry>& Entries, const TPaperOptions& Options,
         TProgress* Progress = nullptr);
     int32_t PageCount() const { return int32_t(FPages.size()); }
@@ -55,11 +56,18 @@ private:
         const TKavelo* Puzzle;
         QString Title;
     };
+    // Puzzles in slots, or rows of text, the first a heading when Heading.
+    struct TPage {
+        std::vector<TSlot> Slots;
+        std::vector<QString> Rows;
+        bool Heading = false;
+    };
     std::vector<std::unique_ptr<TKavelo>> FSolutions; // owned copies, null where none exists
-    std::vector<std::vector<TSlot>> FPages;
+    std::vector<TPage> FPages;
     int32_t FPerPage = 1;
     int32_t FLargestSide = 0;
-    QSize ImagePageSize() const; // SVG and PNG pages: PaperCellPixels a cell
+    // SVG and PNG pages: PaperCellPixels a cell for puzzles, PathPagePixels for text.
+    QSize ImagePageSize(int32_t Page) const;
 };
 
 // The files one export writes: OutPath itself, or for SVG and PNG booklets of several pages

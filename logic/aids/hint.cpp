@@ -1,23 +1,8 @@
 // Hints in words: the rule solver's next deduction, told as the user would reason it.
+#include "logic/aids/words.h"
 #include "logic/search/solutionsearch.h"
 
 namespace {
-
-// "ihre" for Spalte and Zeile, "seine" for Block, with Ending appended ("ihren", "seine").
-std::string Possessive(const TUnit& U, const char* Ending)
-{
-    return (U.Kind == ukBlock ? "seine" : "ihre") + std::string(Ending);
-}
-
-std::string Digit(trilean Value) { return Value == tri1 ? "1" : "0"; }
-
-// "1 Null", "3 Nullen", "1 Eins", "2 Einsen".
-std::string Amount(int32_t Count, trilean Value)
-{
-    const char* word
-        = Value == tri1 ? (Count == 1 ? "Eins" : "Einsen") : (Count == 1 ? "Null" : "Nullen");
-    return std::to_string(Count) + " " + word;
-}
 
 int32_t EmptyWhereTheyMeet(const TKavelo& P, const TUnit& A, const TUnit& B)
 {
@@ -87,24 +72,30 @@ std::vector<TUnit> TKavelo::OverfullUnits() const
     return units;
 }
 
-std::string TKavelo::ExplainDeduction(const TDeduction& D) const
+std::string TKavelo::DeductionReason(const TDeduction& D) const
 {
     const trilean v = D.Value;
     const trilean o = OppositeValue[v];
     if (D.Rule == lrTrivial)
-        return UnitName(D.Unit) + " hat schon " + Amount(FHalf, o) + ": hier steht " + Digit(v)
-            + ".";
+        return UnitName(D.Unit) + " hat schon " + AmountText(FHalf, o);
 
     // The combined rule, in the source's and the target's own numbers.
     const int32_t need = FHalf - UnitCounts(D.Source)[v];
     const int32_t free = EmptyWhereTheyMeet(*this, D.Source, D.Unit);
     const int32_t lacking = FHalf - UnitCounts(D.Unit)[o];
     const std::string source = UnitName(D.Source), target = UnitName(D.Unit);
-    return "In " + source + (need == 1 ? " fehlt" : " fehlen") + " nur noch " + Amount(need, v)
-        + ", also stehen in " + Possessive(D.Source, "n") + " " + std::to_string(free)
-        + " freien Feldern in " + target + " mindestens " + Amount(free - need, o) + ". " + target
-        + " braucht nur noch " + Amount(lacking, o) + ": " + Possessive(D.Unit, "")
-        + " übrigen freien Felder bekommen " + Digit(v) + ". Hier steht " + Digit(v) + ".";
+    return "In " + source + (need == 1 ? " fehlt" : " fehlen") + " nur noch " + AmountText(need, v)
+        + ", also stehen in " + PossessiveText(D.Source, "n") + " " + std::to_string(free)
+        + " freien Feldern in " + target + " mindestens " + AmountText(free - need, o) + ". "
+        + target + " braucht nur noch " + AmountText(lacking, o) + ": " + PossessiveText(D.Unit, "")
+        + " übrigen freien Felder bekommen " + DigitText(v);
+}
+
+std::string TKavelo::ExplainDeduction(const TDeduction& D) const
+{
+    const std::string digit = DigitText(D.Value);
+    return DeductionReason(D)
+        + (D.Rule == lrTrivial ? ": hier steht " + digit : ". Hier steht " + digit) + ".";
 }
 
 THint TKavelo::NextHint(TProgress* Progress) const
@@ -114,7 +105,8 @@ THint TKavelo::NextHint(TProgress* Progress) const
         const trilean over = counts[tri1] > FHalf ? tri1 : tri0;
         return { std::nullopt,
             "Die Eingaben verletzen eine Regel: " + UnitName(broken.front()) + " hat "
-                + Amount(counts[over], over) + ", erlaubt sind " + std::to_string(FHalf) + "." };
+                + AmountText(counts[over], over) + ", erlaubt sind " + std::to_string(FHalf)
+                + "." };
     }
     if (!TSolutionSearch().HasSolution(*this, Progress))
         return { std::nullopt, "Die Eingaben lassen sich nicht mehr zu einer Lösung ergänzen." };

@@ -401,15 +401,19 @@ private:
     }
 };
 
-// Fills every cell the walk hands on, and lists it in Filled when there is one. With
-// StopWhenBroken the walk ends at a fill that gives a unit more than half of one value: counts
-// only grow, so the grid can then only be wrong.
+// Fills every cell the walk hands on, and lists it in Filled when there is one; Note, when
+// there is one, hears of each deduction on the grid it was found on. With StopWhenBroken the
+// walk ends at a fill that gives a unit more than half of one value: counts only grow, so the
+// grid can then only be wrong.
 struct TFill {
     TKavelo& Puzzle;
     std::vector<int32_t>* Filled = nullptr;
     bool StopWhenBroken = false;
+    const TDeductionNote* Note = nullptr;
     bool operator()(const TDeduction& D) const
     {
+        if (Note)
+            (*Note)(D);
         Puzzle.SetCell(D.X, D.Y, D.Value, D.Method);
         if (Filled)
             Filled->push_back(Puzzle.Index(D.X, D.Y));
@@ -423,6 +427,12 @@ void TKavelo::SolveLogically()
 {
     const TFill fill { *this };
     TRuleWalk(*this, fill).UntilNothingFound(FChanged);
+}
+
+bool TKavelo::SolveLogicallyNoting(const TDeductionNote& Note, bool StopWhenBroken)
+{
+    const TFill fill { *this, nullptr, StopWhenBroken, &Note };
+    return TRuleWalk(*this, fill).UntilNothingFound(FChanged);
 }
 
 bool TKavelo::SolveLogicallyAfter(int32_t X, int32_t Y, std::vector<int32_t>* Filled)

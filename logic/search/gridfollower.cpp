@@ -99,13 +99,13 @@ void TGridFollower::PlaceWitnessed(
     FWitness[size_t(Depth) + 1] = Witness;
 }
 
-bool TGridFollower::PlayThrough(int32_t Depth, std::vector<TPathStep>& Path)
+bool TGridFollower::PlayThrough(int32_t Depth, std::vector<TBranchTaken>& Path)
 {
     FDeadEnds = 0;
     return Played(Depth, Path);
 }
 
-bool TGridFollower::Played(int32_t Depth, std::vector<TPathStep>& Path)
+bool TGridFollower::Played(int32_t Depth, std::vector<TBranchTaken>& Path)
 {
     TBitGrid& grid = *FGrid;
     PollCancel(FProgress);

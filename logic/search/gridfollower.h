@@ -19,7 +19,7 @@ struct TEntryOnesView {
 
 // Per step of the single-solution search's way down: the branch cell (index X*side + Y) and the
 // value index taken there.
-struct TPathStep {
+struct TBranchTaken {
     int32_t Cell = 0;
     int32_t Value = 0;
 };
@@ -75,7 +75,7 @@ public:
     // search itself would branch: the grid's rules reach the rule solver's cells, and a value
     // whose propagation fails is a node the rules find wrong. On true, Path holds the way down
     // to the first solution, one step per depth from Depth on.
-    bool PlayThrough(int32_t Depth, std::vector<TPathStep>& Path);
+    bool PlayThrough(int32_t Depth, std::vector<TBranchTaken>& Path);
 
 private:
     // Contradictions of the single-solution search after which it asks about every value.
@@ -89,5 +89,5 @@ private:
 
     void Grow(int32_t Depth);
     bool SwapWitness(int32_t X, int32_t Y, int32_t V, int32_t Depth, TEntryOnesView Recent);
-    bool Played(int32_t Depth, std::vector<TPathStep>& Path);
+    bool Played(int32_t Depth, std::vector<TBranchTaken>& Path);
 };

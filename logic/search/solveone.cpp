@@ -35,7 +35,7 @@ int32_t TKavelo::SearchOne(int32_t Depth, TSolutionList* List, TProgress* Progre
     int32_t X = 0, Y = 0;
     BranchCell(Depth, X, Y);
     TGridFollower follower;
-    std::vector<TPathStep> path;
+    std::vector<TBranchTaken> path;
     if (!follower.Start(*this, Depth, Progress) || !follower.PlayThrough(Depth, path))
         return 0;
     const std::unique_ptr<TKavelo> solved = Replay(Depth, X, Y, path, Progress);
@@ -52,11 +52,11 @@ int32_t TKavelo::SearchOne(int32_t Depth, TSolutionList* List, TProgress* Progre
 // Takes the way of Path from this node at Depth, whose branch cell is (X, Y), on a copy of it;
 // the solved copy, or none when a node on the way turns out wrong.
 std::unique_ptr<TKavelo> TKavelo::Replay(
-    int32_t Depth, int32_t X, int32_t Y, const std::vector<TPathStep>& Path, TProgress* Progress)
+    int32_t Depth, int32_t X, int32_t Y, const std::vector<TBranchTaken>& Path, TProgress* Progress)
 {
     std::unique_ptr<TKavelo> node = Clone();
     for (int32_t d = Depth;; ++d) {
-        const TPathStep step = Path[size_t(d)];
+        const TBranchTaken step = Path[size_t(d)];
         if (step.Cell != Index(X, Y))
             throw EAssertionFailed("Weg zur Lösung verfehlt");
         const bool first = step.Value == ValueIndex(ValueTried(d, 1));

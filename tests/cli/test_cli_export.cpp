@@ -75,6 +75,12 @@ TEST(CliExport, ImagePagesAreNumberedFiles)
     EXPECT_EQ(FilesIn(folder), (std::vector<std::string> { "p-1.png", "p-2.png", "s.svg" }));
     EXPECT_EQ(Head(folder / "p-1.png", 4), "\x89PNG");
     EXPECT_EQ(Head(folder / "s.svg", 5), "<?xml");
+
+    // The paths take a text page each here, after the page of both puzzles.
+    const TCliRun paths = RunCli("export --json --format svg --per-page 2 --paths -o '" + svgFile
+        + "' '" + a + "' '" + b + "'");
+    ASSERT_EQ(paths.ExitCode, 0) << paths.Err;
+    EXPECT_NE(paths.Out.find("\"pages\":3}"), std::string::npos) << paths.Out;
 }
 
 TEST(CliExport, BadInputNamesItselfAndWritesNothing)

@@ -413,6 +413,7 @@ private slots:
         Row("MenuAids", 6, "advanceAfterDigit", "Nach Ziffer weitergehen", {});
         Row("MenuAids", 8, "pauseGame", "Pause", Key("F9"));
         Row("MenuAids", 9, "statistics", "Statistik...", {});
+        Row("MenuAids", 11, "showPath", "Lösungsweg zeigen", {});
         Row("MenuHelp", 0, "rulesKavelo", "Spielregeln", Key("F1"));
         Row("MenuHelp", 1, "shortcutsKavelo", "Tastenkürzel", {});
         Row("MenuHelp", 3, "aboutKavelo", "Über Kavelo", {});

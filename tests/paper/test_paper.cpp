@@ -2,6 +2,7 @@
 #include "files/files.h"
 #include "fixtures.h"
 #include "paper/paperexport.h"
+#include "paper/pathpages.h"
 #include "paper/puzzlepainter.h"
 
 #include <QFile>
@@ -65,6 +66,8 @@ private slots:
     void SvgHoldsTheDigitsAsText();
     void ImagePagesGetNumberedFiles();
     void FailedWriteNamesTheFileAndLeavesNothing();
+    void PathPagesComeLastWhenAskedFor();
+    void PathPagesHoldEveryStepInOrder();
 };
 
 void TPaperTest::PngHasBlockLinesAndDigitsWhereTheCellsAre()
@@ -159,6 +162,64 @@ void TPaperTest::FailedWriteNamesTheFileAndLeavesNothing()
         QVERIFY2(QString::fromStdString(e.what()).contains(out), e.what());
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void TPaperTest::PathPagesComeLastWhenAskedFor()
+{
+    QTemporaryDir dir;
+    const auto puzzles = GeneratedPuzzles(3, dir);
+    const TBooklet plain(Entries(puzzles), { 2, true, true });
+    QCOMPARE(plain.PageCount(), 4);
+    const TBooklet withPaths(Entries(puzzles), { 2, true, true, true });
+    int32_t textPages = 0;
+    for (const auto& p : puzzles)
+        textPages += int32_t(PathPages(QStringLiteral("Lösungsweg"), p->ExplainSolution()).size());
+    QCOMPARE(withPaths.PageCount(), 4 + textPages);
+
+    // The first text page: its own size and words on it, the puzzle pages as they were.
+    QCOMPARE(withPaths.Png(0), plain.Png(0));
+    QImage text;
+    QVERIFY(text.loadFromData(withPaths.Png(4), "PNG"));
+    QCOMPARE(text.size(), PathPagePixels);
+    int dark = 0;
+    for (int y = 0; y < text.height() / 8; ++y)
+        for (int x = 0; x < text.width(); ++x)
+            dark += Dark(text.pixel(x, y));
+    QVERIFY(dark > 500);
+}
+
+// Rows of bounded length and pages of bounded rows that give back the heading, every step
+// numbered, and the end, word for word.
+void TPaperTest::PathPagesHoldEveryStepInOrder()
+{
+    QTemporaryDir dir;
+    auto puzzle = TKavelo::Create(4);
+    puzzle->Generate(dHard, {},
+        TGenerateSettings {
+            SnapshotWriter({ dir.filePath(QStringLiteral("snapshot.txt")).toStdString() }), 5 });
+    const TSolutionPath path = puzzle->ExplainSolution();
+    const QString heading = QStringLiteral("Lösungsweg zu Rätsel 1");
+    const std::vector<std::vector<QString>> pages = PathPages(heading, path);
+    QStringList expected { heading };
+    for (size_t i = 0; i < path.Steps.size(); ++i)
+        expected << QStringLiteral("%1. ").arg(i + 1) + QString::fromStdString(path.Steps[i].Text);
+    expected << QString::fromStdString(path.Ending);
+
+    QStringList paragraphs;
+    for (const std::vector<QString>& page : pages) {
+        QVERIFY(!page.empty());
+        QVERIFY(page.size() <= size_t(PathRowsPerPage));
+        for (const QString& row : page) {
+            QVERIFY2(row.size() <= PathRowCharacters, qPrintable(row));
+            if (row.startsWith(QLatin1Char(' ')))
+                paragraphs.back() += QLatin1Char(' ') + row.trimmed();
+            else
+                paragraphs << row;
+        }
+    }
+    QCOMPARE(paragraphs, expected);
+    QCOMPARE(pages.front().front(), heading);
+    QVERIFY(pages.front().size() > 1);
 }
 
 QTEST_MAIN(TPaperTest)
