@@ -1,11 +1,11 @@
 #include "gui/helptexts.h"
 #include "gui/celllook.h"
+#include "gui/kavelogrid.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTableWidget>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -88,14 +88,14 @@ std::unique_ptr<TKavelo> ExampleGrid(const std::array<const char*, 4>& Rows, TSo
     return Grid;
 }
 
-// The puzzle in a table of its own with the grid's delegate, painted as the window paints it.
+// The puzzle in a grid of its own with the grid's delegate, painted as the window paints it.
 QPixmap GridPicture(const TKavelo& Puzzle, const QPalette& Palette)
 {
     const int32_t Side = Puzzle.Side();
-    QTableWidget Table(Side, Side);
+    TKaveloGrid Table;
     Table.setPalette(Palette);
     Table.setShowGrid(false);
-    Table.setFrameShape(QFrame::NoFrame);
+    Table.SetKeepCountsRoom(false);
     Table.horizontalHeader()->hide();
     Table.verticalHeader()->hide();
     for (QHeaderView* Header : { Table.horizontalHeader(), Table.verticalHeader() }) {
@@ -104,15 +104,18 @@ QPixmap GridPicture(const TKavelo& Puzzle, const QPalette& Palette)
     }
     Table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Table.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Table.setColumnCount(Side);
+    Table.setRowCount(Side);
     Table.setFont(CellFont(Table.font(), ExampleCell));
-    const int Line = BlockLineWidth * ExampleCell / DefaultCellSize;
+    const int Line = BoardLineWidth(ExampleCell);
     Table.setItemDelegate(new TGridDelegate(
         [&Puzzle, Line](int32_t X, int32_t Y) { return CellLook(&Puzzle, X, Y, dmDigits, Line); },
         &Table));
     for (int32_t X = 0; X < Side; ++X)
         for (int32_t Y = 0; Y < Side; ++Y)
-            Table.setItem(Y, X, new QTableWidgetItem(ValueText(Puzzle.GetCell(X, Y))));
-    Table.resize(Side * ExampleCell, Side * ExampleCell);
+            Table.item(Y, X)->setText(ValueText(Puzzle.GetCell(X, Y)));
+    const int Edge = Side * ExampleCell + 2 * Line;
+    Table.resize(Edge, Edge);
     return Table.grab();
 }
 

@@ -404,6 +404,8 @@ private slots:
         Row("MenuView", 2, "zoomReset", "Originalgröße", Key("Ctrl+0"));
         Row("MenuView", 4, "showRuleBreaks", "Regelverstöße markieren", Key("Ctrl+R"));
         Row("MenuView", 5, "showRemaining", "Restzahlen zeigen", Key("Ctrl+Shift+R"));
+        Row("MenuView", 6, "colourBlind", "Farbenblind-freundlich", {});
+        Row("MenuView", 7, "highlightLines", "Zeile und Spalte hervorheben", {});
         Row("MenuAids", 0, "checkEntries", "Prüfen", Key("Ctrl+K"));
         Row("MenuAids", 1, "hintStep", "Tipp", Key("Ctrl+H"));
         Row("MenuAids", 2, "newEmpty", "Neues leeres Rätsel...", Key("Ctrl+Shift+N"));
@@ -1509,10 +1511,16 @@ private slots:
         QTRY_VERIFY(FForm->CellSize() > 40);
         const int Size = FForm->CellSize();
         QCOMPARE(Grid()->horizontalHeader()->defaultSectionSize(), Size);
-        QVERIFY(16 * Size <= Grid()->viewport()->width());
-        QVERIFY(16 * Size <= Grid()->viewport()->height());
-        QVERIFY(FForm->LineWidth() > 3);
+        QTRY_COMPARE(Grid()->viewport()->size(), QSize(16 * Size, 16 * Size));
+        QVERIFY(!Grid()->verticalScrollBar()->isVisible());
         QVERIFY(Grid()->font().pointSizeF() > 2 * Font);
+        // The block lines grow with the cells, as on paper: 3 pixels at 40, 6 at 80.
+        QCOMPARE(FForm->LineWidth(), BoardLineWidth(Size));
+        QTest::keySequence(Grid(), QKeySequence("Ctrl++"));
+        QTest::keySequence(Grid(), QKeySequence("Ctrl++"));
+        QTest::keySequence(Grid(), QKeySequence("Ctrl++"));
+        QVERIFY(FForm->LineWidth() > 3);
+        QTest::keySequence(Grid(), QKeySequence("Ctrl+0"));
         QTest::keySequence(Grid(), QKeySequence("Ctrl+-"));
         QVERIFY(FForm->CellSize() < Size);
     }
@@ -1788,7 +1796,7 @@ private slots:
         int Count = 0;
         for (int x = Cell.left(); x <= Cell.right(); ++x)
             for (int y = Cell.top(); y <= Cell.bottom(); ++y)
-                Count += QColor(Shown.pixel(x, y)) == AidMarkColour;
+                Count += QColor(Shown.pixel(x, y)) == WrongColour;
         return Count;
     }
 
@@ -1859,7 +1867,7 @@ private slots:
         QVERIFY(!FForm->ShownLook(0, 1).RuleBroken);
         const QImage Shown = Grid()->viewport()->grab().toImage();
         const QRect Cell = Grid()->visualRect(Grid()->model()->index(0, 15));
-        QCOMPARE(QColor(Shown.pixel(Cell.center().x(), Cell.bottom() - 2)), AidMarkColour);
+        QCOMPARE(QColor(Shown.pixel(Cell.center().x(), Cell.bottom() - 2)), RuleBreakColour);
 
         Type(8, 0, QStringLiteral("0"));
         for (const int X : { 0, 8, 15 })
@@ -2646,7 +2654,8 @@ private slots:
     // ---- The first window and the help -------------------------------------------------------
 
     // Without remembered settings every menu title shows, beside nothing hidden behind the
-    // menu bar's extension; the window stays within the screen.
+    // menu bar's extension, and the grid at the default cell size with the room kept for the
+    // counts and the message; the window stays within the screen.
     void firstWindowShowsEveryMenu()
     {
         const QMenuBar* Bar = Find<QMenuBar>("MainMenu1");
@@ -2656,8 +2665,9 @@ private slots:
         const QWidget* Extension
             = Bar->findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"));
         QVERIFY(Extension == nullptr || Extension->isHidden());
-        QCOMPARE(FForm->height(), 370);
+        QVERIFY(FForm->height() >= 370);
         QVERIFY(FForm->width() >= 411);
+        QCOMPARE(FForm->CellSize(), DefaultCellSize);
         QTRY_VERIFY(!Grid()->verticalScrollBar()->isVisible()); // the grid shows whole
         QVERIFY(!Grid()->horizontalScrollBar()->isVisible());
         QVERIFY(FForm->width() <= FForm->screen()->availableGeometry().width());
