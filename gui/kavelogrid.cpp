@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <cmath>
 
 namespace {
@@ -35,8 +36,19 @@ static_assert(smLogicCombined + 1 == OriginTexts.size());
 // The widest counts beside a row of the largest grid, and the two lines above a column.
 const char* const WidestRowCounts = "18 18";
 const char* const ColumnCounts = "18\n18";
-// The header's own room around its text, beyond what the style's margins say.
-constexpr int CountsPadding = 6;
+
+// A section of Header that shows Counts, as the header measures its sections: in bold, which
+// it takes for the chosen cell's row and column.
+QSize CountsSection(const QHeaderView& Header, const QString& Counts)
+{
+    QStyleOptionHeader Option;
+    Option.initFrom(&Header);
+    QFont Bold = Header.font();
+    Bold.setBold(true);
+    Option.fontMetrics = QFontMetrics(Bold);
+    Option.text = Counts;
+    return Header.style()->sizeFromContents(QStyle::CT_HeaderSection, &Option, QSize(), &Header);
+}
 
 // A cell's item answers a screen reader from the grid, which knows how the cell looks.
 class TCellItem final : public QTableWidgetItem {
@@ -192,12 +204,8 @@ QSize TKaveloGrid::CountsRoom() const
         Columns->isHidden() ? 0 : Columns->sizeHint().height());
     if (!FKeepCountsRoom)
         return Shown;
-    const int Margins
-        = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + CountsPadding;
-    const QSize Widest = QFontMetrics(Rows->font()).size(0, Text(WidestRowCounts));
-    const QSize Tallest = QFontMetrics(Columns->font()).size(0, Text(ColumnCounts));
-    return QSize(std::max(Widest.width() + Margins, Shown.width()),
-        std::max(Tallest.height() + Margins, Shown.height()));
+    return QSize(std::max(CountsSection(*Rows, Text(WidestRowCounts)).width(), Shown.width()),
+        std::max(CountsSection(*Columns, Text(ColumnCounts)).height(), Shown.height()));
 }
 
 QSize TKaveloGrid::CellRoom() const

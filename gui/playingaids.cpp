@@ -167,6 +167,7 @@ void TKaveloForm::SetUpAids()
         { FForm->StringGrid1->horizontalHeader(), FForm->StringGrid1->verticalHeader() })
         Header->setFont(font());
     FBlockRemaining->hide();
+    LetGiveWay(*FBlockRemaining);
     FClockPanel->hide();
     connect(
         FForm->StringGrid1, &QTableWidget::currentCellChanged, this, &TKaveloForm::ShowRemaining);
