@@ -65,15 +65,31 @@ anderes Programm länger als eine Minute vorn ist. Bestzeiten und die Statistik 
 Größe und Schwierigkeit.</p>
 <h3>Was die Farben bedeuten</h3>
 <ul>
-<li>schwarz: vorgegeben oder geladen</li>
+<li>schwarz auf leicht grau hinterlegtem Feld: vorgegeben oder geladen</li>
 <li>blau: von Ihnen eingetragen</li>
 <li>fett grün: von den Regeln gefunden („Tipp“, „eine logische Teillösung“)</li>
 <li>fett oliv und rot: von der Suche gefunden („eine Lösung“)</li>
 <li>magentafarbener Rahmen: Zeile, Spalte oder Block hat zu viele Nullen oder Einsen</li>
-<li>magentafarbenes Kreuz: „Prüfen“ hat das Feld als falsch erkannt</li>
+<li>orangerotes Kreuz: „Prüfen“ hat das Feld als falsch erkannt</li>
 <li>goldene Welle über dem ganzen Gitter: gelöst</li>
-<li>„Anzeige durch Farben“: weiß ist 0, schwarz 1, grau leer</li>
+<li>„Anzeige durch Farben“: weiß ist 0, schwarz 1, grau leer; ein grauer Ring im Feld
+kennzeichnet eine Vorgabe</li>
 </ul>
+<p>Jede Ziffer ist so hell oder dunkel, dass sie sich gut vom Feld abhebt, auch auf dem gewählten
+Feld: Unter einem dunklen Farbschema sind Ziffern und Linien hell und die Farben hellere Töne
+derselben Farbe, auf weißem Grund sind Oliv, Rot und Grün etwas dunkler.</p>
+<h3>Farbenblind-freundlich</h3>
+<p>Mit „Farbenblind-freundlich“ im Menü Ansicht nimmt das Gitter Farben, die sich auch bei
+einer Rot-Grün-Schwäche unterscheiden, und jede Herkunft bekommt ein eigenes Zeichen:</p>
+<ul>
+<li>blau und <i>kursiv</i>: von Ihnen eingetragen</li>
+<li>fett bläulich grün mit einem Punkt ● oben rechts: von den Regeln gefunden</li>
+<li>fett orange mit einem Dreieck ▲ oben rechts: von der Suche gefunden (sonst oliv)</li>
+<li>fett purpur mit einem Quadrat ■ oben rechts: von der Suche gefunden (sonst rot)</li>
+<li>Vorgaben bleiben schwarz auf leicht grau hinterlegtem Feld.</li>
+</ul>
+<p>„Zeile und Spalte hervorheben“ im Menü Ansicht tönt Zeile, Spalte und Block des gewählten
+Feldes, damit sich beim Zählen leicht sehen lässt, was dazugehört.</p>
 )";
 
 std::unique_ptr<TKavelo> ExampleGrid(const std::array<const char*, 4>& Rows, TSolutionMethod Method)

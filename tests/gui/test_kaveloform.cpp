@@ -2692,6 +2692,8 @@ private slots:
         QVERIFY(Rules.contains(QStringLiteral("gleich viele Nullen wie Einsen")));
         QVERIFY(Rules.contains(QStringLiteral("Mausklick setzt Werte")));
         QVERIFY(Rules.contains(QStringLiteral("blau")));
+        QVERIFY(Rules.contains(QStringLiteral("Farbenblind-freundlich")));
+        QVERIFY(Rules.contains(QStringLiteral("Dreieck")));
         QVERIFY(Pictures);
 
         QString Keys;
@@ -2857,6 +2859,39 @@ private slots:
         QVERIFY(Table->focusChild() != nullptr);
         QCOMPARE(Table->focusChild()->text(QAccessible::Name),
             QStringLiteral("Zeile 3, Spalte 4: 1, Vorgabe"));
+    }
+
+    // Under a dark theme the help's example is drawn as the grid is: light digits and lines on a
+    // dark base.
+    void helpExampleFollowsTheTheme()
+    {
+        const QPalette Light = QApplication::palette();
+        QPalette Dark(QColor(53, 53, 53));
+        Dark.setColor(QPalette::Base, QColor(45, 45, 45));
+        Dark.setColor(QPalette::Text, QColor(238, 238, 236));
+        QApplication::setPalette(Dark);
+        QImage Picture;
+        FServices->Dialogs.push_back([&Picture](QDialog& Dialog) {
+            const auto* Text = Dialog.findChild<QTextBrowser*>(QStringLiteral("HelpText"));
+            Picture = Text->document()
+                          ->resource(QTextDocument::ImageResource,
+                              QUrl(QStringLiteral("kavelo:beispiel-loesung")))
+                          .value<QPixmap>()
+                          .toImage();
+            return false;
+        });
+        Trigger("rulesKavelo");
+        QApplication::setPalette(Light);
+        QVERIFY(!Picture.isNull());
+        int Digits = 0, Dim = 0;
+        for (int X = 0; X < Picture.width(); ++X)
+            for (int Y = 0; Y < Picture.height(); ++Y) {
+                const QColor Pixel = Picture.pixelColor(X, Y);
+                Digits += Pixel == Dark.color(QPalette::Text);
+                Dim += Luminance(Pixel) < 0.1;
+            }
+        QVERIFY(Digits > Picture.width());
+        QVERIFY(Dim > Picture.width() * Picture.height() / 2);
     }
 
     // Tab leaves the grid, whose arrow keys move from cell to cell, for the display mode.
