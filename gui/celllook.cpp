@@ -107,7 +107,7 @@ void PaintSquare(QPainter& Painter, const QRect& Inside, const TCellPaint& Paint
 // The colour-blind set's mark in the top right corner, in the digit's colour.
 void PaintCue(QPainter& Painter, const QRect& Inside, const TCellPaint& Paint)
 {
-    const qreal Size = std::max(4, Inside.width() / 4);
+    const qreal Size = std::max(4, Inside.width() / 3);
     const QRectF Corner(Inside.right() + 1 - Size - 1, Inside.top() + 1, Size, Size);
     Painter.setPen(Qt::NoPen);
     Painter.setBrush(Paint.Digit);

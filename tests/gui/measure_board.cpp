@@ -100,6 +100,10 @@ int main(int argc, char* argv[])
     }
     const QImage Image
         = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGB32);
+    if (Image.isNull()) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 2;
+    }
     const int Side = std::atoi(argv[2]);
     const int N = int(std::lround(std::sqrt(Side)));
     const QRgb Background = MostCommon(Image);

@@ -8,6 +8,7 @@
 //   render_screenshot --dark docs/screenshot-dark.png
 #include "gui/gui.h"
 #include "gui/qtservices.h"
+#include "palettes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,24 +20,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
-
-namespace {
-
-// As GTK's dark Adwaita theme gives it to Qt.
-QPalette DarkPalette()
-{
-    QPalette Palette(QColor(53, 53, 53));
-    Palette.setColor(QPalette::Base, QColor(45, 45, 45));
-    Palette.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
-    for (const QPalette::ColorRole Role :
-        { QPalette::Text, QPalette::WindowText, QPalette::ButtonText, QPalette::BrightText })
-        Palette.setColor(Role, QColor(238, 238, 236));
-    Palette.setColor(QPalette::Highlight, QColor(21, 83, 158));
-    Palette.setColor(QPalette::HighlightedText, Qt::white);
-    return Palette;
-}
-
-}
 
 int main(int argc, char* argv[])
 {

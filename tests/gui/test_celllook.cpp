@@ -2,6 +2,7 @@
 // the colours a light and a dark palette give them.
 #include "gui/celllook.h"
 #include "gui/palettecolours.h"
+#include "palettes.h"
 
 #include <QtTest>
 #include <cmath>
@@ -17,29 +18,6 @@ const QColor Blue(0, 0, 255);
 const QColor Olive(170, 170, 0);
 const QColor Red(255, 0, 0);
 const QColor Green(0, 170, 0);
-
-// A light palette as Qt's own style gives it, and a dark one as a dark desktop theme does; its
-// mid colour stands too close to the base to draw lines with.
-QPalette LightPalette()
-{
-    QPalette Palette(QColor(239, 239, 239));
-    Palette.setColor(QPalette::Base, Qt::white);
-    Palette.setColor(QPalette::Text, Qt::black);
-    Palette.setColor(QPalette::Mid, QColor(184, 184, 184));
-    Palette.setColor(QPalette::Highlight, QColor(48, 140, 198));
-    return Palette;
-}
-
-QPalette DarkPalette()
-{
-    QPalette Palette(QColor(53, 53, 53));
-    Palette.setColor(QPalette::Base, QColor(45, 45, 45));
-    Palette.setColor(QPalette::Text, QColor(238, 238, 236));
-    Palette.setColor(QPalette::WindowText, QColor(238, 238, 236));
-    Palette.setColor(QPalette::Mid, QColor(55, 55, 55));
-    Palette.setColor(QPalette::Highlight, QColor(21, 83, 158));
-    return Palette;
-}
 
 constexpr std::array<TSolutionMethod, 7> Methods = { smUnknown, smUser, smFixed, smBacktracking1,
     smBacktracking2, smLogicTrivial, smLogicCombined };

@@ -8,6 +8,7 @@
 #include "gui/kavelogrid.h"
 #include "gui/palettecolours.h"
 #include "gui/statistics.h"
+#include "palettes.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -2866,9 +2867,7 @@ private slots:
     void helpExampleFollowsTheTheme()
     {
         const QPalette Light = QApplication::palette();
-        QPalette Dark(QColor(53, 53, 53));
-        Dark.setColor(QPalette::Base, QColor(45, 45, 45));
-        Dark.setColor(QPalette::Text, QColor(238, 238, 236));
+        const QPalette Dark = DarkPalette();
         QApplication::setPalette(Dark);
         QImage Picture;
         FServices->Dialogs.push_back([&Picture](QDialog& Dialog) {
