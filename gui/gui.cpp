@@ -563,14 +563,19 @@ void TKaveloForm::RestoreSettings()
     FCreateParams->RestoreSettings(Settings);
     FShowRuleBreaks = Settings.value(SettingsKeys::RuleBreaks, true).toBool();
     FShowRemaining = Settings.value(SettingsKeys::Remaining, false).toBool();
+    FColourBlind = Settings.value(SettingsKeys::ColourBlind, false).toBool();
+    FHighlightLines = Settings.value(SettingsKeys::HighlightLines, false).toBool();
     FProtectGivens = Settings.value(SettingsKeys::ProtectGivens, false).toBool();
     FClickPlay = Settings.value(SettingsKeys::ClickPlay, false).toBool();
     FAdvance = Settings.value(SettingsKeys::Advance, false).toBool();
     for (const auto& [Name, On] : { std::pair { "showRuleBreaks", FShowRuleBreaks },
-             { "showRemaining", FShowRemaining }, { "protectGivens", FProtectGivens },
+             { "showRemaining", FShowRemaining }, { "colourBlind", FColourBlind },
+             { "highlightLines", FHighlightLines }, { "protectGivens", FProtectGivens },
              { "clickPlay", FClickPlay }, { "advanceAfterDigit", FAdvance } })
         Action(Name)->setChecked(On);
     FForm->StringGrid1->SetClickPlay(FClickPlay);
+    FForm->StringGrid1->SetColourBlind(FColourBlind);
+    FForm->StringGrid1->SetHighlightLines(FHighlightLines);
     if (!Settings.contains(SettingsKeys::Geometry))
         FitFirstSize();
     UpdateAids();
@@ -585,20 +590,28 @@ void TKaveloForm::SaveSettings() const
     FCreateParams->SaveSettings(Settings);
     Settings.setValue(SettingsKeys::RuleBreaks, FShowRuleBreaks);
     Settings.setValue(SettingsKeys::Remaining, FShowRemaining);
+    Settings.setValue(SettingsKeys::ColourBlind, FColourBlind);
+    Settings.setValue(SettingsKeys::HighlightLines, FHighlightLines);
     Settings.setValue(SettingsKeys::ProtectGivens, FProtectGivens);
     Settings.setValue(SettingsKeys::ClickPlay, FClickPlay);
     Settings.setValue(SettingsKeys::Advance, FAdvance);
 }
 
 // The form's size suits two menus; the window grows until the menu bar shows every title
-// (rather than hiding the last ones behind its extension), within the screen.
+// (rather than hiding the last ones behind its extension) and the grid its cells, with the room
+// kept for the counts and the message, within the screen.
 void TKaveloForm::FitFirstSize()
 {
     const QScreen* Screen = screen();
     const QRect Room = Screen != nullptr ? Screen->availableGeometry() : QRect();
-    const int Wanted = std::max(width(), FForm->MainMenu1->sizeHint().width());
+    // Laid out first, the grid tells how much it lacks for its cells at the default size.
+    layout()->activate();
+    FForm->centralwidget->layout()->activate();
+    const QSize Lacking = FForm->StringGrid1->LackingRoom(DefaultCellSize);
+    const int Wanted = std::max(width() + Lacking.width(), FForm->MainMenu1->sizeHint().width());
+    const int High = height() + Lacking.height();
     resize(Room.isValid() ? std::min(Wanted, Room.width()) : Wanted,
-        Room.isValid() ? std::min(height(), Room.height()) : height());
+        Room.isValid() ? std::min(High, Room.height()) : High);
     if (Room.isValid())
         move(Room.center() - rect().center());
 }
@@ -609,19 +622,13 @@ int TKaveloForm::CellSize() const
 {
     const TKaveloGrid* Grid = FForm->StringGrid1;
     const int Side = std::max(1, Grid->columnCount());
-    // The counts beside the grid, when shown, take their room from the cells'.
-    QRect Room = Grid->contentsRect();
-    Room.adjust(Grid->verticalHeader()->isVisible() ? Grid->verticalHeader()->width() : 0,
-        Grid->horizontalHeader()->isVisible() ? Grid->horizontalHeader()->height() : 0, 0, 0);
+    const QSize Room = Grid->CellRoom();
     const int Fit = std::max(DefaultCellSize, std::min(Room.width(), Room.height()) / Side);
     const auto Zoomed = std::lround(Fit * std::pow(ZoomFactor, FZoom));
     return std::max(DefaultCellSize, static_cast<int>(Zoomed));
 }
 
-int TKaveloForm::LineWidth() const
-{
-    return std::max(BlockLineWidth, BlockLineWidth * CellSize() / DefaultCellSize);
-}
+int TKaveloForm::LineWidth() const { return BoardLineWidth(CellSize()); }
 
 void TKaveloForm::FitCells()
 {

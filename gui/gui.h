@@ -134,6 +134,8 @@ private slots:
     void entriesAsGivensClick(); // "Bearbeiten"
     void ruleBreaksClick(); // "Ansicht"
     void remainingClick();
+    void colourBlindClick(); // looktoggles.cpp
+    void highlightLinesClick();
     // -- "Spielhilfen" (playingaids.cpp)
     void checkEntriesClick();
     void hintClick();
@@ -300,6 +302,8 @@ private:
     std::vector<TCheckMark> FCheckMarks;
     bool FShowRuleBreaks = true;
     bool FShowRemaining = false;
+    bool FColourBlind = false;
+    bool FHighlightLines = false;
     QLabel* FAidMessage = nullptr; // messages of the aids, beside the specified panels
     QLabel* FClockPanel = nullptr; // the time played
     QLabel* FBlockRemaining = nullptr; // what the selected cell's block still lacks

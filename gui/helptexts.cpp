@@ -1,11 +1,11 @@
 #include "gui/helptexts.h"
 #include "gui/celllook.h"
+#include "gui/kavelogrid.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTableWidget>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -65,15 +65,31 @@ anderes Programm länger als eine Minute vorn ist. Bestzeiten und die Statistik 
 Größe und Schwierigkeit.</p>
 <h3>Was die Farben bedeuten</h3>
 <ul>
-<li>schwarz: vorgegeben oder geladen</li>
+<li>schwarz auf leicht grau hinterlegtem Feld: vorgegeben oder geladen</li>
 <li>blau: von Ihnen eingetragen</li>
 <li>fett grün: von den Regeln gefunden („Tipp“, „eine logische Teillösung“)</li>
 <li>fett oliv und rot: von der Suche gefunden („eine Lösung“)</li>
 <li>magentafarbener Rahmen: Zeile, Spalte oder Block hat zu viele Nullen oder Einsen</li>
-<li>magentafarbenes Kreuz: „Prüfen“ hat das Feld als falsch erkannt</li>
+<li>orangerotes Kreuz: „Prüfen“ hat das Feld als falsch erkannt</li>
 <li>goldene Welle über dem ganzen Gitter: gelöst</li>
-<li>„Anzeige durch Farben“: weiß ist 0, schwarz 1, grau leer</li>
+<li>„Anzeige durch Farben“: weiß ist 0, schwarz 1, grau leer; ein grauer Ring im Feld
+kennzeichnet eine Vorgabe</li>
 </ul>
+<p>Jede Ziffer ist so hell oder dunkel, dass sie sich gut vom Feld abhebt, auch auf dem gewählten
+Feld: Unter einem dunklen Farbschema sind Ziffern und Linien hell und die Farben hellere Töne
+derselben Farbe, auf weißem Grund sind Oliv, Rot und Grün etwas dunkler.</p>
+<h3>Farbenblind-freundlich</h3>
+<p>Mit „Farbenblind-freundlich“ im Menü Ansicht nimmt das Gitter Farben, die sich auch bei
+einer Rot-Grün-Schwäche unterscheiden, und jede Herkunft bekommt ein eigenes Zeichen:</p>
+<ul>
+<li>blau und <i>kursiv</i>: von Ihnen eingetragen</li>
+<li>fett bläulich grün mit einem Punkt ● oben rechts: von den Regeln gefunden</li>
+<li>fett orange mit einem Dreieck ▲ oben rechts: von der Suche gefunden (sonst oliv)</li>
+<li>fett purpur mit einem Quadrat ■ oben rechts: von der Suche gefunden (sonst rot)</li>
+<li>Vorgaben bleiben schwarz auf leicht grau hinterlegtem Feld.</li>
+</ul>
+<p>„Zeile und Spalte hervorheben“ im Menü Ansicht tönt Zeile, Spalte und Block des gewählten
+Feldes, damit sich beim Zählen leicht sehen lässt, was dazugehört.</p>
 )";
 
 std::unique_ptr<TKavelo> ExampleGrid(const std::array<const char*, 4>& Rows, TSolutionMethod Method)
@@ -88,14 +104,14 @@ std::unique_ptr<TKavelo> ExampleGrid(const std::array<const char*, 4>& Rows, TSo
     return Grid;
 }
 
-// The puzzle in a table of its own with the grid's delegate, painted as the window paints it.
+// The puzzle in a grid of its own with the grid's delegate, painted as the window paints it.
 QPixmap GridPicture(const TKavelo& Puzzle, const QPalette& Palette)
 {
     const int32_t Side = Puzzle.Side();
-    QTableWidget Table(Side, Side);
+    TKaveloGrid Table;
     Table.setPalette(Palette);
     Table.setShowGrid(false);
-    Table.setFrameShape(QFrame::NoFrame);
+    Table.SetKeepCountsRoom(false);
     Table.horizontalHeader()->hide();
     Table.verticalHeader()->hide();
     for (QHeaderView* Header : { Table.horizontalHeader(), Table.verticalHeader() }) {
@@ -104,15 +120,18 @@ QPixmap GridPicture(const TKavelo& Puzzle, const QPalette& Palette)
     }
     Table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Table.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Table.setColumnCount(Side);
+    Table.setRowCount(Side);
     Table.setFont(CellFont(Table.font(), ExampleCell));
-    const int Line = BlockLineWidth * ExampleCell / DefaultCellSize;
+    const int Line = BoardLineWidth(ExampleCell);
     Table.setItemDelegate(new TGridDelegate(
         [&Puzzle, Line](int32_t X, int32_t Y) { return CellLook(&Puzzle, X, Y, dmDigits, Line); },
         &Table));
     for (int32_t X = 0; X < Side; ++X)
         for (int32_t Y = 0; Y < Side; ++Y)
-            Table.setItem(Y, X, new QTableWidgetItem(ValueText(Puzzle.GetCell(X, Y))));
-    Table.resize(Side * ExampleCell, Side * ExampleCell);
+            Table.item(Y, X)->setText(ValueText(Puzzle.GetCell(X, Y)));
+    const int Edge = Side * ExampleCell + 2 * Line;
+    Table.resize(Edge, Edge);
     return Table.grab();
 }
 

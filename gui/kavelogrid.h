@@ -1,6 +1,19 @@
 // StringGrid1: the puzzle grid. A plain table that reports the end of every cell edit, and the
-// keys and clicks that play a cell without its editor.
+// keys and clicks that play a cell without its editor. It lays out and frames the board: equal
+// square cells centred in its room, the counts' headers in room kept for them whether they show
+// or not, and the frame around the cells. Each cell tells a screen reader where it is, what it
+// holds and where that came from.
+//
+//   +--------------------------------------+
+//   |        counts (kept room)            |
+//   |  c  +=======================+        |
+//   |  o  ||  cells, Side x Side   ||       |   the block of counts and cells lies in the
+//   |  u  ||                       ||       |   middle of the widget
+//   |  n  +=======================+        |
+//   +--------------------------------------+
 #pragma once
+
+#include "gui/celllook.h"
 
 #include <QTableWidget>
 #include <functional>
@@ -19,6 +32,21 @@ public:
     void SetClickPlay(bool On);
     void SetLocked(TLocked Locked) { FLocked = std::move(Locked); }
 
+    // -- The board's look
+    void SetColourBlind(bool On);
+    // Tints the row, column and block of the chosen cell.
+    void SetHighlightLines(bool On);
+    // Whether the room of the counts' headers is kept while they are hidden (the window's grid).
+    void SetKeepCountsRoom(bool On);
+    // What the grid adds to the look of the cell at Index; its selection comes with the paint.
+    TCellView CellView(const QModelIndex& Index) const;
+    // The room the Side x Side cells may fill: the widget without the counts' and the frame's.
+    QSize CellRoom() const;
+    // How much wider and higher the widget must be to show its cells at CellSize unscrolled.
+    QSize LackingRoom(int CellSize) const;
+    // The name and the description a screen reader gives the cell in Column, Row.
+    QString AccessibleText(int Column, int Row, Qt::ItemDataRole Role) const;
+
 signals:
     // After every closed cell editor, however it was closed; the typed text is in the cell.
     void EditingDone();
@@ -34,7 +62,10 @@ signals:
     void LockedCellTouched();
 
 protected:
+    bool event(QEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
     void closeEditor(QWidget* Editor, QAbstractItemDelegate::EndEditHint Hint) override;
+    void currentChanged(const QModelIndex& Current, const QModelIndex& Previous) override;
     void resizeEvent(QResizeEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
@@ -42,10 +73,20 @@ protected:
     bool edit(const QModelIndex& Index, EditTrigger Trigger, QEvent* Event) override;
     // Cells are not searched by their text: a key that opens no editor does nothing.
     void keyboardSearch(const QString&) override { }
+    void updateGeometries() override;
 
 private:
     bool PlaysClick(const QMouseEvent* Event) const;
+    void FillCells(); // every cell gets an item, so that each has its name
+    int32_t BlockSize() const;
+    int LineWidth() const;
+    QSize CountsRoom() const; // the vertical header's width, the horizontal one's height
+    void PaintFrame();
 
     bool FClickPlay = false;
     TLocked FLocked;
+    bool FColourBlind = false;
+    bool FHighlightLines = false;
+    bool FKeepCountsRoom = true;
+    bool FPlacing = false; // updateGeometries is at work
 };

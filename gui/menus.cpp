@@ -140,6 +140,8 @@ void TKaveloForm::BuildViewMenu(QMenu* Menu)
         &F::ruleBreaksClick);
     AddToggle(
         Menu, "showRemaining", "Rest&zahlen zeigen", Keys({ "Ctrl+Shift+R" }), &F::remainingClick);
+    AddToggle(Menu, "colourBlind", "&Farbenblind-freundlich", {}, &F::colourBlindClick);
+    AddToggle(Menu, "highlightLines", "Zeile und Spalte &hervorheben", {}, &F::highlightLinesClick);
 }
 
 void TKaveloForm::BuildAidsMenu(QMenu* Menu)

@@ -4,6 +4,7 @@
 #include "gui/finishwave.h"
 #include "gui/gui.h"
 #include "gui/services.h"
+#include "gui/steadylayout.h"
 #include "ui_gui.h"
 
 #include <QBoxLayout>
@@ -145,6 +146,7 @@ void TKaveloForm::SetUpAids()
     // its panels. The clock and the block's counts sit at its right, before the display mode.
     FAidMessage->setWordWrap(true);
     FAidMessage->hide();
+    KeepMessageRoom(*FAidMessage);
     auto* Main = qobject_cast<QBoxLayout*>(FForm->centralwidget->layout());
     const int At = Main->indexOf(FForm->StringGrid1);
     auto* Column = new QVBoxLayout;
@@ -165,6 +167,7 @@ void TKaveloForm::SetUpAids()
         { FForm->StringGrid1->horizontalHeader(), FForm->StringGrid1->verticalHeader() })
         Header->setFont(font());
     FBlockRemaining->hide();
+    LetGiveWay(*FBlockRemaining);
     FClockPanel->hide();
     connect(
         FForm->StringGrid1, &QTableWidget::currentCellChanged, this, &TKaveloForm::ShowRemaining);

@@ -1,6 +1,7 @@
 #include "paper/puzzlepainter.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -50,6 +51,12 @@ QString PaperTitle(const TKavelo& Puzzle, const TKavelo* Solution, const QString
     return title;
 }
 
+void DrawInkCentred(QPainter& Painter, const QPointF& Centre, const QString& Text)
+{
+    const QRectF Ink = QFontMetricsF(Painter.font(), Painter.device()).tightBoundingRect(Text);
+    Painter.drawText(Centre - Ink.center(), Text);
+}
+
 void PaintPuzzle(QPainter& Painter, const TKavelo& Puzzle, const QRectF& Area, const QString& Title)
 {
     const int32_t side = Puzzle.Side();
@@ -78,8 +85,8 @@ void PaintPuzzle(QPainter& Painter, const TKavelo& Puzzle, const QRectF& Area, c
             Painter.setPen(Qt::black);
             const QRectF cell(
                 grid.Origin + QPointF(X * grid.Cell, Y * grid.Cell), QSizeF(grid.Cell, grid.Cell));
-            Painter.drawText(
-                cell, Qt::AlignCenter, value == tri1 ? QStringLiteral("1") : QStringLiteral("0"));
+            DrawInkCentred(
+                Painter, cell.center(), value == tri1 ? QStringLiteral("1") : QStringLiteral("0"));
         }
 
     // Cell lines first, so that the block lines lie over them.

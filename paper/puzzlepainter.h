@@ -36,6 +36,10 @@ TPaperGrid PaperGrid(const QRectF& Area, int32_t Side, bool WithTitle);
 // Name when not empty, for instance "16 × 16 · Schwierigkeit 213 · Kavelo".
 QString PaperTitle(const TKavelo& Puzzle, const TKavelo* Solution, const QString& Name);
 
+// Draws Text in the painter's font and pen with the middle of its ink at Centre: digits sit in
+// the middle of their cell whatever room the font leaves above and below them.
+void DrawInkCentred(QPainter& Painter, const QPointF& Centre, const QString& Text);
+
 // Draws Puzzle into Area with Title above it (none when empty). Givens are bold; cells found by
 // the program or typed are plain, so that a printed solution still shows what was given.
 void PaintPuzzle(

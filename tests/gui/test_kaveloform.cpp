@@ -7,8 +7,11 @@
 #include "gui/celllook.h"
 #include "gui/gui.h"
 #include "gui/kavelogrid.h"
+#include "gui/palettecolours.h"
 #include "gui/statistics.h"
+#include "palettes.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -405,6 +408,8 @@ private slots:
         Row("MenuView", 2, "zoomReset", "Originalgröße", Key("Ctrl+0"));
         Row("MenuView", 4, "showRuleBreaks", "Regelverstöße markieren", Key("Ctrl+R"));
         Row("MenuView", 5, "showRemaining", "Restzahlen zeigen", Key("Ctrl+Shift+R"));
+        Row("MenuView", 6, "colourBlind", "Farbenblind-freundlich", {});
+        Row("MenuView", 7, "highlightLines", "Zeile und Spalte hervorheben", {});
         Row("MenuAids", 0, "checkEntries", "Prüfen", Key("Ctrl+K"));
         Row("MenuAids", 1, "hintStep", "Tipp", Key("Ctrl+H"));
         Row("MenuAids", 2, "newEmpty", "Neues leeres Rätsel...", Key("Ctrl+Shift+N"));
@@ -1511,10 +1516,16 @@ private slots:
         QTRY_VERIFY(FForm->CellSize() > 40);
         const int Size = FForm->CellSize();
         QCOMPARE(Grid()->horizontalHeader()->defaultSectionSize(), Size);
-        QVERIFY(16 * Size <= Grid()->viewport()->width());
-        QVERIFY(16 * Size <= Grid()->viewport()->height());
-        QVERIFY(FForm->LineWidth() > 3);
+        QTRY_COMPARE(Grid()->viewport()->size(), QSize(16 * Size, 16 * Size));
+        QVERIFY(!Grid()->verticalScrollBar()->isVisible());
         QVERIFY(Grid()->font().pointSizeF() > 2 * Font);
+        // The block lines grow with the cells, as on paper: 3 pixels at 40, 6 at 80.
+        QCOMPARE(FForm->LineWidth(), BoardLineWidth(Size));
+        QTest::keySequence(Grid(), QKeySequence("Ctrl++"));
+        QTest::keySequence(Grid(), QKeySequence("Ctrl++"));
+        QTest::keySequence(Grid(), QKeySequence("Ctrl++"));
+        QVERIFY(FForm->LineWidth() > 3);
+        QTest::keySequence(Grid(), QKeySequence("Ctrl+0"));
         QTest::keySequence(Grid(), QKeySequence("Ctrl+-"));
         QVERIFY(FForm->CellSize() < Size);
     }
@@ -1791,7 +1802,7 @@ private slots:
         int Count = 0;
         for (int x = Cell.left(); x <= Cell.right(); ++x)
             for (int y = Cell.top(); y <= Cell.bottom(); ++y)
-                Count += QColor(Shown.pixel(x, y)) == AidMarkColour;
+                Count += QColor(Shown.pixel(x, y)) == WrongColour;
         return Count;
     }
 
@@ -1862,7 +1873,7 @@ private slots:
         QVERIFY(!FForm->ShownLook(0, 1).RuleBroken);
         const QImage Shown = Grid()->viewport()->grab().toImage();
         const QRect Cell = Grid()->visualRect(Grid()->model()->index(0, 15));
-        QCOMPARE(QColor(Shown.pixel(Cell.center().x(), Cell.bottom() - 2)), AidMarkColour);
+        QCOMPARE(QColor(Shown.pixel(Cell.center().x(), Cell.bottom() - 2)), RuleBreakColour);
 
         Type(8, 0, QStringLiteral("0"));
         for (const int X : { 0, 8, 15 })
@@ -2649,7 +2660,8 @@ private slots:
     // ---- The first window and the help -------------------------------------------------------
 
     // Without remembered settings every menu title shows, beside nothing hidden behind the
-    // menu bar's extension; the window stays within the screen.
+    // menu bar's extension, and the grid at the default cell size with the room kept for the
+    // counts and the message; the window stays within the screen.
     void firstWindowShowsEveryMenu()
     {
         const QMenuBar* Bar = Find<QMenuBar>("MainMenu1");
@@ -2659,8 +2671,9 @@ private slots:
         const QWidget* Extension
             = Bar->findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"));
         QVERIFY(Extension == nullptr || Extension->isHidden());
-        QCOMPARE(FForm->height(), 370);
+        QVERIFY(FForm->height() >= 370);
         QVERIFY(FForm->width() >= 411);
+        QCOMPARE(FForm->CellSize(), DefaultCellSize);
         QTRY_VERIFY(!Grid()->verticalScrollBar()->isVisible()); // the grid shows whole
         QVERIFY(!Grid()->horizontalScrollBar()->isVisible());
         QVERIFY(FForm->width() <= FForm->screen()->availableGeometry().width());
@@ -2683,6 +2696,8 @@ private slots:
         QVERIFY(Rules.contains(QStringLiteral("gleich viele Nullen wie Einsen")));
         QVERIFY(Rules.contains(QStringLiteral("Mausklick setzt Werte")));
         QVERIFY(Rules.contains(QStringLiteral("blau")));
+        QVERIFY(Rules.contains(QStringLiteral("Farbenblind-freundlich")));
+        QVERIFY(Rules.contains(QStringLiteral("Dreieck")));
         QVERIFY(Pictures);
 
         QString Keys;
@@ -2701,6 +2716,224 @@ private slots:
         QVERIFY(Listed >= 30);
         QVERIFY(Keys.contains(QStringLiteral("Neues Spiel")));
         QVERIFY(!Keys.contains(QLatin1Char('&')));
+    }
+
+    // ---- The board ---------------------------------------------------------------------------
+
+    void boardInPixels_data()
+    {
+        QTest::addColumn<int>("blockSize");
+        QTest::newRow("4 x 4") << 2;
+        QTest::newRow("16 x 16") << 4;
+    }
+
+    // Block lines as wide as the look says, centred on the blocks' edges and the frame's; a cell
+    // line on every other edge; each digit's ink in the middle of its cell and well over a third
+    // of it high, whatever room the font leaves around its glyphs.
+    void boardInPixels()
+    {
+        QFETCH(int, blockSize);
+        const int Side = blockSize * blockSize;
+        std::vector<std::string> Rows;
+        for (int Y = 0; Y < Side; ++Y)
+            Rows.push_back(FullGrid16[size_t(Y)].substr(0, size_t(Side)));
+        Rows[1][2] = Rows[Side - 1][Side - 2] = '.';
+        Load(QByteArray::fromStdString(::Grid(blockSize, Rows)->ToText()));
+        Type(2, 1, QStringLiteral("1"));
+        FForm->resize(900, 800);
+        QTRY_COMPARE(Grid()->viewport()->width(), Side * FForm->CellSize());
+        Grid()->setCurrentCell(-1, -1);
+        Grid()->clearSelection();
+
+        const QImage Image = Grid()->grab().toImage();
+        const int Cell = FForm->CellSize(), Width = FForm->LineWidth();
+        const QPoint Origin = Grid()->viewport()->mapTo(Grid(), QPoint(0, 0));
+        const QColor Text = Grid()->palette().color(QPalette::Text);
+        const auto Pixel = [&Image](int X, int Y) { return QColor(Image.pixel(X, Y)); };
+        for (int Border = 0; Border <= Side; ++Border)
+            for (int Across = 0; Across < Side; ++Across) {
+                const int At = Border * Cell, Beside = Across * Cell + Cell / 4;
+                // The pixels across a vertical line at Offset, then across a horizontal one.
+                const std::array<std::function<QColor(int)>, 2> Lines = {
+                    [&](int Offset) {
+                        return Pixel(Origin.x() + At + Offset, Origin.y() + Beside);
+                    },
+                    [&](int Offset) {
+                        return Pixel(Origin.x() + Beside, Origin.y() + At + Offset);
+                    },
+                };
+                for (const auto& Line : Lines) {
+                    if (Border % blockSize == 0) {
+                        for (int Offset = -Width / 2; Offset < (Width + 1) / 2; ++Offset)
+                            QCOMPARE(Line(Offset), Text);
+                        QVERIFY(Line(-Width / 2 - 1) != Text);
+                        QVERIFY(Line((Width + 1) / 2) != Text);
+                    } else {
+                        QVERIFY2(ContrastRatio(Line(0), Line(2)) >= 1.4,
+                            qPrintable(QStringLiteral("%1 %2").arg(Border).arg(Across)));
+                    }
+                }
+            }
+
+        for (int Y = 0; Y < Side; ++Y)
+            for (int X = 0; X < Side; ++X) {
+                const QRect Box = QRect(Origin + QPoint(X * Cell, Y * Cell), QSize(Cell, Cell))
+                                      .adjusted(Width, Width, -Width, -Width);
+                const QColor Background = Pixel(Box.left(), Box.top());
+                QRect Ink;
+                for (int Px = Box.left(); Px <= Box.right(); ++Px)
+                    for (int Py = Box.top(); Py <= Box.bottom(); ++Py)
+                        if (ContrastRatio(Pixel(Px, Py), Background) >= 2)
+                            Ink |= QRect(Px, Py, 1, 1);
+                QCOMPARE(Ink.isNull(), Rows[size_t(Y)][size_t(X)] == '.' && (X != 2 || Y != 1));
+                if (Ink.isNull())
+                    continue;
+                const QPointF Middle = QRectF(Box).center();
+                const QString Where = QStringLiteral("%1, %2").arg(X).arg(Y);
+                QVERIFY2(std::abs(QRectF(Ink).center().x() - Middle.x()) <= 2, qPrintable(Where));
+                QVERIFY2(std::abs(QRectF(Ink).center().y() - Middle.y()) <= 2, qPrintable(Where));
+                QVERIFY2(Ink.height() >= 0.35 * Cell, qPrintable(Where));
+            }
+    }
+
+    void boardStaysWhereItIs_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("a message") << "checkEntries"
+                                   << "AidMessage";
+        QTest::newRow("the counts") << "showRemaining"
+                                    << "";
+    }
+
+    // The message below the grid and the counts beside it have their room from the start: the
+    // cells keep their place and their size when either appears.
+    void boardStaysWhereItIs()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, shows);
+        const auto Cells = [this] {
+            return QRect(
+                Grid()->viewport()->mapTo(FForm.get(), QPoint(0, 0)), Grid()->viewport()->size());
+        };
+        QCoreApplication::processEvents();
+        const QRect Before = Cells();
+        QCOMPARE(Before.size(), QSize(16 * DefaultCellSize, 16 * DefaultCellSize));
+        Trigger(action.toLatin1().constData());
+        if (shows.isEmpty())
+            QTRY_VERIFY(Grid()->horizontalHeader()->isVisible());
+        else
+            QTRY_VERIFY(Find<QLabel>(shows.toLatin1().constData())->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(Cells(), Before);
+        QCOMPARE(FForm->CellSize(), DefaultCellSize);
+    }
+
+    // A screen reader hears where a cell is, what it holds and where that came from, and follows
+    // the chosen cell.
+    void cellsTellAScreenReaderWhatTheyHold()
+    {
+        Load(UniqueGivens);
+        Type(0, 0, QStringLiteral("0"));
+        QAccessibleInterface* Table = QAccessible::queryAccessibleInterface(Grid());
+        QVERIFY(Table != nullptr && Table->tableInterface() != nullptr);
+        QCOMPARE(Table->text(QAccessible::Name), QStringLiteral("Rätselgitter"));
+        const auto Cell = [Table](int Row, int Column, QAccessible::Text Kind) {
+            return Table->tableInterface()->cellAt(Row, Column)->text(Kind);
+        };
+        QCOMPARE(Cell(0, 1, QAccessible::Name), QStringLiteral("Zeile 1, Spalte 2: 1, Vorgabe"));
+        QCOMPARE(Cell(0, 1, QAccessible::Description), QStringLiteral("Vorgabe"));
+        QCOMPARE(
+            Cell(0, 0, QAccessible::Name), QStringLiteral("Zeile 1, Spalte 1: 0, eigene Eingabe"));
+        QCOMPARE(Cell(0, 2, QAccessible::Name), QStringLiteral("Zeile 1, Spalte 3: leer"));
+        QCOMPARE(Cell(0, 2, QAccessible::Description), QStringLiteral("leer"));
+        // Three ones in a row of four break the rule; "Prüfen" finds the one that is wrong.
+        Type(2, 0, QStringLiteral("1"));
+        Type(3, 0, QStringLiteral("1"));
+        Trigger("checkEntries");
+        QVERIFY(Cell(0, 3, QAccessible::Description).contains(QStringLiteral("zu viele")));
+        QVERIFY(!Cell(0, 3, QAccessible::Description).contains(QStringLiteral("falsch")));
+        QVERIFY(Cell(0, 2, QAccessible::Description).contains(QStringLiteral("falsch")));
+        Trigger("singleSolve");
+        QCOMPARE(Cell(3, 0, QAccessible::Name).section(QLatin1Char(','), 2).trimmed(),
+            QStringLiteral("von den Regeln gefunden"));
+
+        Grid()->setFocus();
+        Grid()->setCurrentCell(2, 3);
+        QVERIFY(Table->focusChild() != nullptr);
+        QCOMPARE(Table->focusChild()->text(QAccessible::Name),
+            QStringLiteral("Zeile 3, Spalte 4: 1, Vorgabe"));
+    }
+
+    // Under a dark theme the help's example is drawn as the grid is: light digits and lines on a
+    // dark base.
+    void helpExampleFollowsTheTheme()
+    {
+        const QPalette Light = QApplication::palette();
+        const QPalette Dark = DarkPalette();
+        QApplication::setPalette(Dark);
+        QImage Picture;
+        FServices->Dialogs.push_back([&Picture](QDialog& Dialog) {
+            const auto* Text = Dialog.findChild<QTextBrowser*>(QStringLiteral("HelpText"));
+            Picture = Text->document()
+                          ->resource(QTextDocument::ImageResource,
+                              QUrl(QStringLiteral("kavelo:beispiel-loesung")))
+                          .value<QPixmap>()
+                          .toImage();
+            return false;
+        });
+        Trigger("rulesKavelo");
+        QApplication::setPalette(Light);
+        QVERIFY(!Picture.isNull());
+        int Digits = 0, Dim = 0;
+        for (int X = 0; X < Picture.width(); ++X)
+            for (int Y = 0; Y < Picture.height(); ++Y) {
+                const QColor Pixel = Picture.pixelColor(X, Y);
+                Digits += Pixel == Dark.color(QPalette::Text);
+                Dim += Luminance(Pixel) < 0.1;
+            }
+        QVERIFY(Digits > Picture.width());
+        QVERIFY(Dim > Picture.width() * Picture.height() / 2);
+    }
+
+    // Tab leaves the grid, whose arrow keys move from cell to cell, for the display mode.
+    void tabLeavesTheGrid()
+    {
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Find<QComboBox>("ComboBox1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Grid());
+    }
+
+    void lookToggles_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("colour-blind") << "colourBlind";
+        QTest::newRow("lines") << "highlightLines";
+    }
+
+    // Off at first, on when chosen, remembered; the grid paints what they say.
+    void lookToggles()
+    {
+        QFETCH(QString, action);
+        const auto Shown = [this, &action] {
+            Grid()->setCurrentCell(6, 5);
+            const TCellView View = Grid()->CellView(Grid()->model()->index(6, 0));
+            return action == QStringLiteral("colourBlind") ? View.ColourBlind : View.Lined;
+        };
+        const auto Item = [this, &action] { return Find<QAction>(action.toLatin1().constData()); };
+        QVERIFY(Item()->isCheckable());
+        QVERIFY(!Item()->isChecked());
+        QVERIFY(!Shown());
+        Trigger(action.toLatin1().constData());
+        QVERIFY(Item()->isChecked());
+        QVERIFY(Shown());
+        Open();
+        QVERIFY(Item()->isChecked());
+        QVERIFY(Shown());
+        Trigger(action.toLatin1().constData());
+        QVERIFY(!Shown());
     }
 };
 

@@ -56,8 +56,11 @@ private:
     }
     int PathPixels(int X, int Y) const
     {
+        // A small window may show the cell only once it is scrolled to.
+        const QModelIndex Index = Grid()->model()->index(Y, X);
+        Grid()->scrollTo(Index);
         const QImage Shown = Grid()->viewport()->grab().toImage();
-        const QRect Cell = Grid()->visualRect(Grid()->model()->index(Y, X));
+        const QRect Cell = Grid()->visualRect(Index);
         int Count = 0;
         for (int x = Cell.left(); x <= Cell.right(); ++x)
             for (int y = Cell.top(); y <= Cell.bottom(); ++y)
