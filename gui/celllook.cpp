@@ -234,7 +234,7 @@ TCellPaint CellPaint(const TCellLook& Look, const QPalette& Palette, const TCell
         Background = Blend(Background, Highlight, LinedShare);
     if (View.Selected) {
         Background = Blend(Background, Highlight, SelectedShare);
-        Paint.SelectionFrame = Highlight;
+        Paint.SelectionFrame = ReadableOn(Highlight, Background);
     }
     Paint.Background = Background;
     if (Look.Fill) {
