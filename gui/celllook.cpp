@@ -41,9 +41,7 @@ constexpr double SelectedShare = 0.3;
 // A cell line shows when it stands this far from the base; the palette's mid colour usually
 // does, else a blend towards the text is taken.
 constexpr double VisibleLine = 1.5;
-constexpr double CellLineShare = 0.35;
-// Digits are this part of a cell high (their font's pixel size), as on paper.
-constexpr double DigitShare = 0.6;
+constexpr double LineBlendShare = 0.35;
 // The colour mode's given mark: a ring half a cell wide, in a grey that shows on black and white.
 const QColor GivenMarkColour = QColor(128, 128, 128);
 
@@ -65,7 +63,7 @@ QColor CellLineColour(const QPalette& Palette)
     const QColor Mid = Palette.color(QPalette::Mid);
     return ContrastRatio(Mid, Base) >= VisibleLine
         ? Mid
-        : Blend(Base, Palette.color(QPalette::Text), CellLineShare);
+        : Blend(Base, Palette.color(QPalette::Text), LineBlendShare);
 }
 
 // The cell's rectangle within its lines: block lines where the look has them, a cell line along
@@ -237,7 +235,7 @@ TCellPaint CellPaint(const TCellLook& Look, const QPalette& Palette, const TCell
         Background = Blend(Background, Highlight, LinedShare);
     if (View.Selected) {
         Background = Blend(Background, Highlight, SelectedShare);
-        Paint.SelectionFrame = Highlight;
+        Paint.SelectionFrame = ReadableOn(Highlight, Background);
     }
     Paint.Background = Background;
     if (Look.Fill) {

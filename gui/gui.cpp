@@ -8,6 +8,7 @@
 #include "gui/playingaids.h"
 #include "gui/services.h"
 #include "gui/settings.h"
+#include "gui/steadylayout.h"
 #include "gui/swapstep.h"
 #include "ui_gui.h"
 
@@ -189,6 +190,7 @@ void TKaveloForm::FormCreate()
     FForm->ComboBox1->setMinimumWidth(FForm->ComboBox1->sizeHint().width());
     FForm->StatusBar1->setSizeGripEnabled(false);
     FitWidths();
+    LetCountsGiveWay(*FForm->StatusBar1, { FStatusPanels[2], FStatusPanels[1], FStatusPanels[0] });
 }
 
 void TKaveloForm::FormDestroy()

@@ -274,6 +274,13 @@ void TKaveloGrid::updateGeometries()
     update(); // the frame, outside the viewport
 }
 
+// The frame around the viewport moves with the cells.
+void TKaveloGrid::scrollContentsBy(int Dx, int Dy)
+{
+    QTableWidget::scrollContentsBy(Dx, Dy);
+    update(QRegion(rect()) - viewport()->geometry());
+}
+
 // The widget paints around its viewport: the frame's outer part, centred on the cells' edge as
 // every block line is centred on the edge between two blocks.
 bool TKaveloGrid::event(QEvent* Event)
@@ -293,6 +300,9 @@ void TKaveloGrid::PaintFrame()
     const int Left = Origin.x() - Width / 2, Top = Origin.y() - Width / 2;
     const QColor Colour = palette().color(QPalette::Text);
     QPainter Painter(this);
+    // Only next to the cells shown: a scrolled grid's frame lies out of sight with its cells.
+    const int Frame = (Width + 1) / 2;
+    Painter.setClipRect(viewport()->geometry().adjusted(-Frame, -Frame, Frame, Frame));
     Painter.fillRect(Left, Top, Cells.width() + Width, Width, Colour);
     Painter.fillRect(Left, Top + Cells.height(), Cells.width() + Width, Width, Colour);
     Painter.fillRect(Left, Top, Width, Cells.height() + Width, Colour);

@@ -74,6 +74,7 @@ protected:
     // Cells are not searched by their text: a key that opens no editor does nothing.
     void keyboardSearch(const QString&) override { }
     void updateGeometries() override;
+    void scrollContentsBy(int Dx, int Dy) override;
 
 private:
     bool PlaysClick(const QMouseEvent* Event) const;

@@ -74,7 +74,7 @@ void PaintPuzzle(QPainter& Painter, const TKavelo& Puzzle, const QRectF& Area, c
     }
 
     QFont digits(QStringLiteral("DejaVu Sans"));
-    digits.setPixelSize(std::max(1, int(grid.Cell * 0.6)));
+    digits.setPixelSize(std::max(1, int(grid.Cell * DigitShare)));
     for (int32_t X = 0; X < side; ++X)
         for (int32_t Y = 0; Y < side; ++Y) {
             const trilean value = Puzzle.GetCell(X, Y);

@@ -22,6 +22,8 @@ class QPainter;
 inline constexpr qreal PaperCellPixels = 40;
 inline constexpr qreal BlockLineShare = 3 / PaperCellPixels;
 inline constexpr qreal CellLineShare = 1 / PaperCellPixels;
+// The digits' font size (in pixels) as a part of a cell, on paper and on screen.
+inline constexpr qreal DigitShare = 0.6;
 // Height of the title line as a part of the area's shorter edge.
 inline constexpr qreal TitleShare = 0.07;
 

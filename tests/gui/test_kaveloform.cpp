@@ -2896,6 +2896,30 @@ private slots:
         QVERIFY(Dim > Picture.width() * Picture.height() / 2);
     }
 
+    // A window narrower than it asks for (a small screen, a tiling desktop) keeps the clock and
+    // the display mode whole in its status bar: the counts give way first.
+    void statusBarKeepsTheClockAndTheDisplayMode()
+    {
+        Load(ThreeSolutions);
+        const QStatusBar* Bar = Find<QStatusBar>("StatusBar1");
+        const auto Whole = [Bar](const char* Name) {
+            const QWidget* Part = Bar->findChild<QWidget*>(QLatin1String(Name));
+            return Part->isVisible() && Part->width() >= Part->minimumSizeHint().width()
+                && Part->geometry().right() < Bar->width();
+        };
+        FForm->setMinimumSize(1, 1);
+        FForm->resize(380, FForm->height());
+        QTRY_COMPARE(Bar->width(), 380);
+        QTRY_VERIFY(Whole("SolveClock"));
+        QTRY_VERIFY(Whole("ComboBox1"));
+        FForm->resize(700, FForm->height());
+        QTRY_VERIFY(Whole("StatusPanel2"));
+        QVERIFY(Find<QLabel>("StatusPanel2")->width()
+            >= Find<QLabel>("StatusPanel2")
+                   ->fontMetrics()
+                   .horizontalAdvance(QStringLiteral("Schierigkeit: 99999")));
+    }
+
     // Tab leaves the grid, whose arrow keys move from cell to cell, for the display mode.
     void tabLeavesTheGrid()
     {
