@@ -109,6 +109,8 @@ TCliRun RunCliInterrupted(const std::string& Args, const TInterruptWhen& When, b
     };
     int status = 0;
     bool ended = false;
+    // The condition has no event to wait on (a file's size, the child's signal mask), so it is
+    // polled; the pause only spares the processor. The child ending is the safety net.
     while (!ready() && !(ended = ::waitpid(pid, &status, WNOHANG) == pid))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (!ended) {
