@@ -64,7 +64,7 @@ void TKaveloForm::StartGame(std::optional<TGameKind> Kind)
     FSolved = false;
     if (Kind) {
         QSettings Settings;
-        CountStarted(Settings, { FCurrentPuzzle->FBlockSize, *Kind });
+        CountStarted(Settings, { CurrentPuzzle()->FBlockSize, *Kind });
     }
     SetPaused(false);
     FClock.Start();
@@ -78,8 +78,8 @@ void TKaveloForm::GoOnWithGame(TSavedGame Game, const QString& Step)
 {
     const TKavelo& Puzzle = *Game.Puzzle;
     FSolved = EmptyCount(Puzzle) == 0 && Puzzle.CheckStatus() == ssSolved;
-    ListAlone(Step, std::move(Game.Puzzle));
-    MarkSaved();
+    FSession->ListAlone(Step, std::move(Game.Puzzle));
+    FSession->MarkSaved();
     FGameKind = Game.Kind;
     SetPaused(false);
     FClock.Start(Game.PlayedMs);
@@ -119,7 +119,7 @@ void TKaveloForm::SetPaused(bool On)
 // start leaves the game kept before as it was.
 void TKaveloForm::KeepLastGame()
 {
-    const TKavelo& Puzzle = *FCurrentPuzzle;
+    const TKavelo& Puzzle = *CurrentPuzzle();
     if (!FGameKind && EmptyCount(Puzzle) == Puzzle.Side() * Puzzle.Side())
         return;
     WriteGameFile(LastGameFile(), Puzzle, FClock.Played(), FGameKind.value_or(gkOwn));
@@ -128,7 +128,7 @@ void TKaveloForm::KeepLastGame()
 // Only the player's own last cell ends a game: a solver's does not count.
 void TKaveloForm::NoticeSolved()
 {
-    const TKavelo& P = *FCurrentPuzzle;
+    const TKavelo& P = *CurrentPuzzle();
     if (FSolved || EmptyCount(P) != 0 || P.CheckStatus() != ssSolved)
         return;
     FSolved = true;
@@ -147,7 +147,7 @@ QString TKaveloForm::RecordSolved(int64_t Played)
         return Text(SolvedInText).arg(Time);
     QSettings Settings;
     const std::optional<int64_t> Best
-        = CountSolved(Settings, { FCurrentPuzzle->FBlockSize, *FGameKind }, Played);
+        = CountSolved(Settings, { CurrentPuzzle()->FBlockSize, *FGameKind }, Played);
     if (Best && *Best <= Played)
         return Text(BestTimeText).arg(Time, ElapsedText(*Best));
     return Text(NewBestText).arg(Time);
@@ -161,8 +161,8 @@ void TKaveloForm::saveGameClick()
 {
     if (const std::optional<QString> FileName
         = FServices.SaveFileName(this, Text(SaveGameTitle), GameFileSuffix)) {
-        WriteGameFile(*FileName, *FCurrentPuzzle, FClock.Played(), FGameKind.value_or(gkOwn));
-        MarkSaved();
+        WriteGameFile(*FileName, *CurrentPuzzle(), FClock.Played(), FGameKind.value_or(gkOwn));
+        FSession->MarkSaved();
     }
 }
 

@@ -7,7 +7,6 @@
 #include "gui/playingaids.h"
 #include "gui/services.h"
 #include "gui/settings.h"
-#include "gui/swapstep.h"
 #include "ui_gui.h"
 
 #include <QCloseEvent>
@@ -23,7 +22,6 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
-#include <QUndoStack>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -32,7 +30,6 @@
 namespace {
 
 constexpr int32_t StartBlockSize = 4;
-const char* const StartName = "Kavelo";
 const char* const GivensName = "Ausgang";
 const char* const SolutionName = "%1. Lösung";
 const char* const OpenTitle = "Vorhandene Datei öffnen";
@@ -65,7 +62,6 @@ const char* const ListSample = "10003. Lösung";
 // A zoom step scales the cells by a quarter.
 constexpr double ZoomFactor = 1.25;
 constexpr int MostZoomSteps = 8;
-constexpr int UndoLimit = 100;
 
 QString Text(const char* Utf8) { return QString::fromUtf8(Utf8); }
 
@@ -99,13 +95,6 @@ std::optional<TCell> NextStep(const TKavelo& Puzzle, int32_t Last)
     return Next;
 }
 
-// Everything an undo step must give back: values, methods, steps and the step counter.
-bool SamePuzzle(const TKavelo& A, const TKavelo& B)
-{
-    return A.FBlockSize == B.FBlockSize && A.FStepCounter == B.FStepCounter && A.FCells == B.FCells
-        && A.FMethods == B.FMethods && A.FSteps == B.FSteps;
-}
-
 int EmptyCells(const TKavelo& Puzzle)
 {
     return static_cast<int>(std::count(Puzzle.FCells.begin(), Puzzle.FCells.end(), triUnset));
@@ -124,11 +113,10 @@ TKaveloForm::TKaveloForm(TGuiServices& Services, QWidget* Parent)
     : QMainWindow(Parent)
     , FServices(Services)
     , FForm(std::make_unique<Ui::TKaveloForm>())
+    , FSession(new TPuzzleSession(TKavelo::Create(StartBlockSize), this))
 {
     FForm->setupUi(this);
     FCreateParams = new TCreateParamsDialog(this);
-    FUndo = new QUndoStack(this);
-    FUndo->setUndoLimit(UndoLimit);
     SetUpComponents();
     FormCreate();
     RestoreSettings();
@@ -162,6 +150,7 @@ void TKaveloForm::SetUpComponents()
     SetUpAids();
     SetUpPlaying();
     SetUpGame();
+    connect(FSession, &TPuzzleSession::ListChanged, this, &TKaveloForm::FillListBox);
     connect(FForm->kaveloList, &QListWidget::currentRowChanged, this,
         [this] { RunCommand([this] { kaveloListSelectionChange(!FListUpdating); }); });
     connect(FForm->ComboBox1, &QComboBox::activated, this, &TKaveloForm::ComboBox1Select);
@@ -172,15 +161,12 @@ void TKaveloForm::SetUpComponents()
 
 void TKaveloForm::FormCreate()
 {
-    FEntries.push_back({ Text(StartName), TKavelo::Create(StartBlockSize) });
-    FCurrentIndex = 0;
-    FCurrentPuzzle = FEntries.front().Puzzle.get();
     FillListBox();
     // The start shows the empty grid without a redisplay; its size and count are the puzzle's.
-    const int32_t Side = FCurrentPuzzle->Side();
+    const int32_t Side = CurrentPuzzle()->Side();
     FForm->StringGrid1->setColumnCount(Side);
     FForm->StringGrid1->setRowCount(Side);
-    FShownEmpty = EmptyCells(*FCurrentPuzzle);
+    FShownEmpty = EmptyCells(*CurrentPuzzle());
     FStatusPanels[0]->setText(QString::number(FShownEmpty));
     // The selector sits at the right end of the status bar, always in reach; it keeps its full
     // width, and the size grip gives up its room for it.
@@ -196,9 +182,6 @@ void TKaveloForm::FormDestroy()
     for (const QObject* Sender : std::initializer_list<const QObject*> {
              FForm->kaveloList, FForm->ComboBox1, FForm->StringGrid1 })
         disconnect(Sender, nullptr, this, nullptr);
-    FUndo->clear();
-    FCurrentPuzzle = nullptr;
-    FEntries.clear();
 }
 
 // Every text the window shows keeps its room whatever the font: the form's widths are
@@ -220,10 +203,6 @@ void TKaveloForm::FitWidths()
         + Margins.left() + Margins.right();
     FForm->Panel2->setFixedWidth(std::max(FForm->Panel2->minimumWidth(), Needed));
 }
-
-bool TKaveloForm::Modified() const { return !FUndo->isClean(); }
-
-void TKaveloForm::MarkSaved() { FUndo->setClean(); }
 
 QAction* TKaveloForm::Action(const char* Name) const
 {
@@ -329,11 +308,9 @@ void TKaveloForm::resizeEvent(QResizeEvent* Event)
 
 void TKaveloForm::ShowEntry(int32_t Index)
 {
-    if (Index != -1) {
-        FCurrentIndex = Index;
-        FCurrentPuzzle = FEntries[Index].Puzzle.get();
-    }
-    const TKavelo& Puzzle = *FCurrentPuzzle;
+    if (Index != -1)
+        FSession->Show(Index);
+    const TKavelo& Puzzle = *CurrentPuzzle();
     TKaveloGrid* Grid = FForm->StringGrid1;
     const int32_t Side = Puzzle.Side();
     if (Grid->columnCount() != Side) {
@@ -354,7 +331,7 @@ void TKaveloForm::ShowEntry(int32_t Index)
     FShownEmpty = Empty;
     FStatusPanels[0]->setText(QString::number(Empty));
     FStatusPanels[2]->setText(Empty != 0 ? QString() : ScoreText(Puzzle));
-    FForm->Panel2->setVisible(FEntries.size() > 1);
+    FForm->Panel2->setVisible(EntryCount() > 1);
     UpdateAids();
 }
 
@@ -371,7 +348,7 @@ QString TKaveloForm::ScoreText(const TKavelo& Puzzle) const
 // wrongly has no score until it is mended, and no error either.
 void TKaveloForm::ShowCounts()
 {
-    const TKavelo& Puzzle = *FCurrentPuzzle;
+    const TKavelo& Puzzle = *CurrentPuzzle();
     FShownEmpty = EmptyCells(Puzzle);
     FStatusPanels[0]->setText(QString::number(FShownEmpty));
     const bool Scored
@@ -379,113 +356,52 @@ void TKaveloForm::ShowCounts()
     FStatusPanels[2]->setText(Scored ? ScoreText(Puzzle) : QString());
 }
 
-void TKaveloForm::ResetList() { ListAlone(Text(StartName), FCurrentPuzzle->Clone()); }
-
-void TKaveloForm::ListAlone(const QString& Step, std::unique_ptr<TKavelo> Puzzle)
-{
-    std::vector<TEntry> Entries;
-    Entries.push_back({ Text(StartName), std::move(Puzzle) });
-    ReplaceEntries(Step, std::move(Entries));
-    FForm->Panel2->hide();
-}
-
-void TKaveloForm::ReplaceEntries(const QString& Step, std::vector<TEntry> Entries)
-{
-    const bool Same = Entries.size() == FEntries.size()
-        && std::equal(
-            Entries.begin(), Entries.end(), FEntries.begin(), [](const TEntry& A, const TEntry& B) {
-                return A.Name == B.Name && SamePuzzle(*A.Puzzle, *B.Puzzle);
-            });
-    if (Same) {
-        // Nothing changed: the list keeps its objects and the shown entry becomes the first.
-        FCurrentIndex = 0;
-        FCurrentPuzzle = FEntries.front().Puzzle.get();
-        return;
-    }
-    struct TKept {
-        std::vector<TEntry> Entries;
-        int32_t Index;
-    };
-    auto Kept = std::make_shared<TKept>(TKept { std::move(FEntries), FCurrentIndex });
-    FEntries = std::move(Entries);
-    FCurrentIndex = 0;
-    FCurrentPuzzle = FEntries.front().Puzzle.get();
-    FillListBox();
-    FUndo->push(new TSwapStep(Step, [this, Kept] { SwapList(Kept->Entries, Kept->Index); }));
-}
-
-void TKaveloForm::SwapList(std::vector<TEntry>& Entries, int32_t& Index)
-{
-    std::swap(FEntries, Entries);
-    std::swap(FCurrentIndex, Index);
-    FCurrentPuzzle = FEntries[FCurrentIndex].Puzzle.get();
-    FillListBox();
-    const QScopedValueRollback Updating(FListUpdating, true);
-    FForm->kaveloList->setCurrentRow(FEntries.size() > 1 ? FCurrentIndex : -1);
-}
+void TKaveloForm::ResetList() { FSession->ResetList(); }
 
 void TKaveloForm::FillListBox()
 {
     const QScopedValueRollback Updating(FListUpdating, true);
     FForm->kaveloList->clear();
-    for (const TEntry& Entry : FEntries)
-        FForm->kaveloList->addItem(Entry.Name);
+    for (int32_t i = 0; i < EntryCount(); ++i)
+        FForm->kaveloList->addItem(EntryName(i));
+    if (EntryCount() == 1)
+        FForm->Panel2->hide();
+}
+
+// After undo and redo: the list's selection follows the shown entry.
+void TKaveloForm::SelectShownEntry()
+{
+    const QScopedValueRollback Updating(FListUpdating, true);
+    FForm->kaveloList->setCurrentRow(EntryCount() > 1 ? CurrentIndex() : -1);
 }
 
 // The whole grid is compared with the puzzle: a text that reads as -1, 0 or 1 (a text that is no
 // number counts as -1) and differs from the cell sets it to empty, 0 or 1, by the user.
 TKaveloForm::TTaken TKaveloForm::TakeGridTexts(const QString& Step)
 {
-    TKavelo& Puzzle = *FCurrentPuzzle;
-    std::unique_ptr<TKavelo> Before = Puzzle.Clone();
-    const TKaveloGrid* Grid = FForm->StringGrid1;
-    const int32_t Columns = std::min(Grid->columnCount(), Puzzle.Side());
-    const int32_t Rows = std::min(Grid->rowCount(), Puzzle.Side());
     TTaken Taken;
-    for (int32_t X = 0; X < Columns; ++X)
-        for (int32_t Y = 0; Y < Rows; ++Y) {
-            bool IsNumber = false;
-            int T = CellText(X, Y).toInt(&IsNumber);
-            if (!IsNumber)
-                T = -1;
-            if (T + 1 == Puzzle.GetCell(X, Y) || T < -1 || T > 1)
-                continue;
-            if (Protected(X, Y)) {
-                if (QTableWidgetItem* Item = Grid->item(Y, X))
-                    Item->setText(ValueText(Puzzle.GetCell(X, Y)));
-                Taken.Refused = true;
-                continue;
+    Taken.Changed = FSession->EditShown(Step, [this, &Taken](TKavelo& Puzzle) {
+        const TKaveloGrid* Grid = FForm->StringGrid1;
+        const int32_t Columns = std::min(Grid->columnCount(), Puzzle.Side());
+        const int32_t Rows = std::min(Grid->rowCount(), Puzzle.Side());
+        for (int32_t X = 0; X < Columns; ++X)
+            for (int32_t Y = 0; Y < Rows; ++Y) {
+                bool IsNumber = false;
+                int T = CellText(X, Y).toInt(&IsNumber);
+                if (!IsNumber)
+                    T = -1;
+                if (T + 1 == Puzzle.GetCell(X, Y) || T < -1 || T > 1)
+                    continue;
+                if (Protected(X, Y)) {
+                    if (QTableWidgetItem* Item = Grid->item(Y, X))
+                        Item->setText(ValueText(Puzzle.GetCell(X, Y)));
+                    Taken.Refused = true;
+                    continue;
+                }
+                Puzzle.SetUserCell(X, Y, static_cast<trilean>(T + 1));
             }
-            Puzzle.SetUserCell(X, Y, static_cast<trilean>(T + 1));
-        }
-    Taken.Changed = Puzzle.FStepCounter != Before->FStepCounter;
-    if (Taken.Changed)
-        PushPuzzleStep(Step, std::move(Before));
+    });
     return Taken;
-}
-
-void TKaveloForm::ChangeShownPuzzle(const QString& Step, std::unique_ptr<TKavelo> Changed)
-{
-    std::swap(FEntries[FCurrentIndex].Puzzle, Changed);
-    FCurrentPuzzle = FEntries[FCurrentIndex].Puzzle.get();
-    PushPuzzleStep(Step, std::move(Changed));
-}
-
-// The step keeps the other version of this entry's puzzle and swaps it in and out.
-void TKaveloForm::PushPuzzleStep(const QString& Step, std::unique_ptr<TKavelo> Other)
-{
-    struct TKept {
-        std::unique_ptr<TKavelo> Puzzle;
-        int32_t Index;
-    };
-    auto Kept = std::make_shared<TKept>(TKept { std::move(Other), FCurrentIndex });
-    FUndo->push(new TSwapStep(Step, [this, Kept] {
-        std::swap(FEntries[Kept->Index].Puzzle, Kept->Puzzle);
-        FCurrentIndex = Kept->Index;
-        FCurrentPuzzle = FEntries[FCurrentIndex].Puzzle.get();
-        const QScopedValueRollback Updating(FListUpdating, true);
-        FForm->kaveloList->setCurrentRow(FEntries.size() > 1 ? FCurrentIndex : -1);
-    }));
 }
 
 QString TKaveloForm::CellText(int32_t X, int32_t Y) const
@@ -505,10 +421,10 @@ void TKaveloForm::ShowStatus(TSolveStatus Status)
 // cells than the grid leaves the others as they were, as loading into the shown puzzle would.
 void TKaveloForm::LoadPuzzle(const QString& FileName)
 {
-    std::unique_ptr<TKavelo> Loaded = FCurrentPuzzle->Clone();
+    std::unique_ptr<TKavelo> Loaded = CurrentPuzzle()->Clone();
     Loaded->LoadFromFile(FileNameBytes(FileName));
-    ListAlone(ActionText("loadkavelo"), std::move(Loaded));
-    MarkSaved();
+    FSession->ListAlone(ActionText("loadkavelo"), std::move(Loaded));
+    FSession->MarkSaved();
     StartGame(gkOwn);
     RememberFile(FileName);
     ShowEntry(-1);
@@ -666,8 +582,8 @@ void TKaveloForm::GenerateFromSettings(const char* Action)
     const TDifficulty Difficulty = FCreateParams->Difficulty();
     Long(Action,
         [&](TProgress& Progress) { Made->Generate(Difficulty, Groups, Settings, &Progress); });
-    ListAlone(ActionText(Action), std::move(Made));
-    MarkSaved();
+    FSession->ListAlone(ActionText(Action), std::move(Made));
+    FSession->MarkSaved();
     StartGame(KindOf(Difficulty));
     ShowEntry(-1);
 }
@@ -678,7 +594,7 @@ void TKaveloForm::MenuItem4Click()
         = FServices.QueryText(this, Text(HideCaption), Text(HidePrompt));
     if (!Hidden)
         return;
-    std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
+    std::unique_ptr<TKavelo> Work = CurrentPuzzle()->Clone();
     const std::string Bytes = Utf8ToWindows1252(Hidden->toStdString());
     // The hiding on the copy is also the trial that tells how much of the text fits.
     const int32_t Fit
@@ -686,7 +602,7 @@ void TKaveloForm::MenuItem4Click()
     if (const QString Question = HiddenTextQuestion(*Hidden, Fit);
         !Question.isEmpty() && !FServices.Ask(this, Question))
         return;
-    ListAlone(ActionText("MenuItem4"), std::move(Work));
+    FSession->ListAlone(ActionText("MenuItem4"), std::move(Work));
     StartGame(gkOwn);
     ShowEntry(-1);
 }
@@ -700,8 +616,8 @@ void TKaveloForm::loadkaveloClick()
 void TKaveloForm::saveKaveloClick()
 {
     if (const std::optional<QString> FileName = FServices.SaveFileName(this, Text(SaveTitle))) {
-        FCurrentPuzzle->SaveToFile(FileNameBytes(*FileName));
-        MarkSaved();
+        CurrentPuzzle()->SaveToFile(FileNameBytes(*FileName));
+        FSession->MarkSaved();
     }
 }
 
@@ -711,14 +627,14 @@ void TKaveloForm::saveAllClick()
     if (!FileName)
         return;
     // One file per entry, named by the chosen path with the entry's name appended.
-    for (const TEntry& Entry : FEntries)
-        Entry.Puzzle->SaveToFile(FileNameBytes(*FileName + Entry.Name));
-    MarkSaved();
+    for (int32_t i = 0; i < EntryCount(); ++i)
+        EntryPuzzle(i).SaveToFile(FileNameBytes(*FileName + EntryName(i)));
+    FSession->MarkSaved();
 }
 
 void TKaveloForm::MenuItem3Click()
 {
-    FServices.SetClipboardText(QString::fromStdString(FCurrentPuzzle->ToText()));
+    FServices.SetClipboardText(QString::fromStdString(CurrentPuzzle()->ToText()));
 }
 
 void TKaveloForm::quitClick() { close(); }
@@ -727,17 +643,17 @@ void TKaveloForm::quitClick() { close(); }
 
 void TKaveloForm::singleSolveClick()
 {
-    std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
+    std::unique_ptr<TKavelo> Work = CurrentPuzzle()->Clone();
     Long("singleSolve", [&](TProgress& Progress) { Work->Solve(false, false, &Progress); });
-    ListAlone(ActionText("singleSolve"), std::move(Work));
+    FSession->ListAlone(ActionText("singleSolve"), std::move(Work));
     ShowEntry(-1);
-    ShowStatus(FCurrentPuzzle->CheckStatus());
+    ShowStatus(CurrentPuzzle()->CheckStatus());
 }
 
 // Without a solution the shown puzzle stays as it was: the search's leftovers are in the copy.
 void TKaveloForm::allSolveClick()
 {
-    std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
+    std::unique_ptr<TKavelo> Work = CurrentPuzzle()->Clone();
     TSolveResult Result
         = Long("allSolve", [&](TProgress& Progress) { return Work->Solve(true, true, &Progress); });
     if (!Result.Solved) {
@@ -745,35 +661,35 @@ void TKaveloForm::allSolveClick()
         FServices.ShowMessage(this, Text(UnsolvableText));
         return;
     }
-    std::vector<TEntry> Entries;
+    TPuzzleSession::TEntries Entries;
     for (size_t i = 0; i < Result.Solutions->size(); ++i)
         Entries.push_back({ Text(SolutionName).arg(i + 1), std::move((*Result.Solutions)[i]) });
-    ReplaceEntries(ActionText("allSolve"), std::move(Entries));
+    FSession->ReplaceEntries(ActionText("allSolve"), std::move(Entries));
     ShowEntry(0);
     ShowStatus(ssSolved);
 }
 
 void TKaveloForm::logicSolveClick()
 {
-    std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
+    std::unique_ptr<TKavelo> Work = CurrentPuzzle()->Clone();
     Work->SolveLogically();
-    ListAlone(ActionText("logicSolve"), std::move(Work));
+    FSession->ListAlone(ActionText("logicSolve"), std::move(Work));
     ShowEntry(0);
-    ShowStatus(FCurrentPuzzle->CheckStatus());
+    ShowStatus(CurrentPuzzle()->CheckStatus());
 }
 
 void TKaveloForm::minizeKaveloClick()
 {
-    std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
+    std::unique_ptr<TKavelo> Work = CurrentPuzzle()->Clone();
     Long("minizeKavelo", [&](TProgress& Progress) { Work->Minimize(&Progress); });
-    ListAlone(ActionText("minizeKavelo"), std::move(Work));
+    FSession->ListAlone(ActionText("minizeKavelo"), std::move(Work));
     ShowEntry(-1);
 }
 
 void TKaveloForm::showStepsClick()
 {
-    const TKavelo& Shown = *FCurrentPuzzle;
-    std::vector<TEntry> Entries;
+    const TKavelo& Shown = *CurrentPuzzle();
+    TPuzzleSession::TEntries Entries;
     std::unique_ptr<TKavelo> Snapshot = TKavelo::Create(Shown.FBlockSize);
     const auto Keep = [&Entries, &Snapshot](const QString& Name) {
         std::unique_ptr<TKavelo> Next = Snapshot->Clone();
@@ -807,13 +723,13 @@ void TKaveloForm::showStepsClick()
         FServices.ShowMessage(this, Text(NoStepsText));
         return;
     }
-    ReplaceEntries(ActionText("showSteps"), std::move(Entries));
+    FSession->ReplaceEntries(ActionText("showSteps"), std::move(Entries));
     ShowEntry(0);
 }
 
 void TKaveloForm::MenuItem5Click()
 {
-    const std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
+    const std::unique_ptr<TKavelo> Work = CurrentPuzzle()->Clone();
     const std::string Revealed
         = Long("MenuItem5", [&](TProgress& Progress) { return Work->RevealText(&Progress); });
     // The text comes back as lower-case letters, marks and spaces: ASCII, so Latin-1 reads it.
@@ -824,26 +740,26 @@ void TKaveloForm::MenuItem5Click()
 
 void TKaveloForm::undoClick()
 {
-    if (!FUndo->canUndo())
+    if (!FSession->Undo())
         return;
-    FUndo->undo();
+    SelectShownEntry();
     ShowEntry(-1);
 }
 
 void TKaveloForm::redoClick()
 {
-    if (!FUndo->canRedo())
+    if (!FSession->Redo())
         return;
-    FUndo->redo();
+    SelectShownEntry();
     ShowEntry(-1);
 }
 
 // Read as "laden..." reads a file, and as leniently.
 void TKaveloForm::pasteClick()
 {
-    std::unique_ptr<TKavelo> Pasted = FCurrentPuzzle->Clone();
+    std::unique_ptr<TKavelo> Pasted = CurrentPuzzle()->Clone();
     Pasted->LoadFromBytes(FServices.ClipboardText().toUtf8().toStdString(), ClipboardSource);
-    ListAlone(ActionText("pasteKavelo"), std::move(Pasted));
+    FSession->ListAlone(ActionText("pasteKavelo"), std::move(Pasted));
     StartGame(gkOwn);
     ShowEntry(-1);
 }

@@ -11,6 +11,7 @@
 #include "gui/celllook.h"
 #include "gui/gameclock.h"
 #include "gui/longwork.h"
+#include "gui/puzzlesession.h"
 #include "gui/statistics.h"
 #include "logic/logic.h"
 #include "paper/paperexport.h"
@@ -29,7 +30,6 @@ class TKaveloForm;
 class QLabel;
 class QMenu;
 class QTimer;
-class QUndoStack;
 class TCreateParamsDialog;
 class TFinishWave;
 struct TSavedGame;
@@ -48,11 +48,12 @@ public:
     // Keeps only the shown puzzle, as the one entry "Kavelo" (one undo step when that changes
     // the list); redisplays nothing.
     void ResetList();
-    TKavelo* CurrentPuzzle() const { return FCurrentPuzzle; }
-    int32_t CurrentIndex() const { return FCurrentIndex; }
-    int32_t EntryCount() const { return static_cast<int32_t>(FEntries.size()); }
-    const TKavelo& EntryPuzzle(int32_t Index) const { return *FEntries[Index].Puzzle; }
-    const QString& EntryName(int32_t Index) const { return FEntries[Index].Name; }
+    // The list and its shown entry, as the session holds them.
+    TKavelo* CurrentPuzzle() const { return FSession->CurrentPuzzle(); }
+    int32_t CurrentIndex() const { return FSession->CurrentIndex(); }
+    int32_t EntryCount() const { return FSession->EntryCount(); }
+    const TKavelo& EntryPuzzle(int32_t Index) const { return FSession->EntryPuzzle(Index); }
+    const QString& EntryName(int32_t Index) const { return FSession->EntryName(Index); }
     // The empty cells the last redisplay counted (status panel 0 shows it).
     int32_t ShownEmptyCount() const { return FShownEmpty; }
     TDisplayMode DisplayMode() const { return FDisplayMode; }
@@ -64,7 +65,7 @@ public:
     // stops and the window closes after it), but never deleted.
     bool Working() const { return FLongWork.Running(); }
     // True when the list or a puzzle changed since it was created, loaded or saved.
-    bool Modified() const;
+    bool Modified() const { return FSession->Modified(); }
 
     // "laden..." after its dialog; also how a file named on the command line is opened.
     void LoadPuzzle(const QString& FileName);
@@ -152,10 +153,6 @@ private slots:
     void StringGrid1EditingDone();
 
 private:
-    struct TEntry {
-        QString Name;
-        std::unique_ptr<TKavelo> Puzzle;
-    };
     using THandler = void (TKaveloForm::*)();
 
     void SetUpComponents();
@@ -177,14 +174,9 @@ private:
     // never beyond the screen.
     void FitFirstSize();
 
-    // -- The list and its undo steps
-    // Lists Entries (at least one) with the first current, as one undo step named Step; the
-    // list before is kept by the step. No step when nothing changed.
-    void ReplaceEntries(const QString& Step, std::vector<TEntry> Entries);
-    // Puzzle as the one entry "Kavelo", list hidden; one undo step.
-    void ListAlone(const QString& Step, std::unique_ptr<TKavelo> Puzzle);
-    void SwapList(std::vector<TEntry>& Entries, int32_t& Index); // undo and redo of a list step
+    // -- The list box and the grid's texts
     void FillListBox();
+    void SelectShownEntry();
     // Takes the grid's texts into the shown puzzle, as one undo step named Step; says whether a
     // cell changed. A protected given keeps its value, and its text is put back.
     struct TTaken {
@@ -192,10 +184,6 @@ private:
         bool Refused = false; // a protected given was touched
     };
     TTaken TakeGridTexts(const QString& Step);
-    // Changed becomes the shown entry's puzzle, as one undo step named Step.
-    void ChangeShownPuzzle(const QString& Step, std::unique_ptr<TKavelo> Changed);
-    // One undo step that swaps Other with the shown entry's puzzle.
-    void PushPuzzleStep(const QString& Step, std::unique_ptr<TKavelo> Other);
 
     // -- Playing aids (playingaids.cpp)
     void SetUpAids(); // their status panels, the message below the grid, the pause's cover
@@ -243,7 +231,6 @@ private:
     void OpenRecent(const QString& FileName);
     void RestoreSettings();
     void SaveSettings() const;
-    void MarkSaved();
     // Asks before unsaved changes are lost; false to keep the window open.
     bool MayClose();
 
@@ -264,13 +251,10 @@ private:
     TGuiServices& FServices;
     std::unique_ptr<Ui::TKaveloForm> FForm;
     TCreateParamsDialog* FCreateParams = nullptr; // child window, hidden between uses
-    QUndoStack* FUndo = nullptr;
+    TPuzzleSession* FSession; // child: the entries and their undo steps
     QMenu* FRecentMenu = nullptr;
     std::array<QLabel*, 3> FStatusPanels {};
-    std::vector<TEntry> FEntries; // the list box shows their names, same order
     bool FListUpdating = false; // the list box is being changed by the program, not the user
-    int32_t FCurrentIndex = 0;
-    TKavelo* FCurrentPuzzle = nullptr; // FEntries[FCurrentIndex], not owned
     int32_t FShownEmpty = 0;
     TDisplayMode FDisplayMode = dmDigits;
     int FZoom = 0; // steps away from the size that fits the window

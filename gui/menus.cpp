@@ -123,8 +123,8 @@ void TKaveloForm::BuildEditMenu(QMenu* Menu)
         &F::entriesAsGivensClick);
     Undo->setEnabled(false);
     Redo->setEnabled(false);
-    connect(FUndo, &QUndoStack::canUndoChanged, Undo, &QAction::setEnabled);
-    connect(FUndo, &QUndoStack::canRedoChanged, Redo, &QAction::setEnabled);
+    connect(FSession->UndoStack(), &QUndoStack::canUndoChanged, Undo, &QAction::setEnabled);
+    connect(FSession->UndoStack(), &QUndoStack::canRedoChanged, Redo, &QAction::setEnabled);
     Clear->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     FForm->StringGrid1->addAction(Clear);
 }

@@ -33,9 +33,9 @@ TPaperFormat FormatOf(const QString& FileName)
 std::vector<TPaperEntry> TKaveloForm::PaperEntries(bool Every) const
 {
     std::vector<TPaperEntry> Entries;
-    for (size_t i = 0; i < FEntries.size(); ++i)
-        if (Every || int32_t(i) == FCurrentIndex)
-            Entries.push_back({ FEntries[i].Name, FEntries[i].Puzzle.get() });
+    for (int32_t i = 0; i < EntryCount(); ++i)
+        if (Every || i == CurrentIndex())
+            Entries.push_back({ EntryName(i), &EntryPuzzle(i) });
     return Entries;
 }
 
@@ -93,14 +93,14 @@ void TKaveloForm::loadSeveralClick()
     const QStringList FileNames = FServices.OpenFileNames(this, Text(LoadSeveralTitle));
     if (FileNames.isEmpty())
         return;
-    std::vector<TEntry> Entries;
+    TPuzzleSession::TEntries Entries;
     for (const QString& FileName : FileNames) {
         std::unique_ptr<TKavelo> Loaded = TKavelo::Create(4);
         Loaded->LoadFromFile(FileName.toUtf8().toStdString());
         Entries.push_back({ QFileInfo(FileName).fileName(), std::move(Loaded) });
     }
-    ReplaceEntries(ActionText("loadSeveral"), std::move(Entries));
-    MarkSaved();
+    FSession->ReplaceEntries(ActionText("loadSeveral"), std::move(Entries));
+    FSession->MarkSaved();
     StartGame(gkOwn);
     ShowEntry(0);
 }

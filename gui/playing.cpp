@@ -44,7 +44,7 @@ void TKaveloForm::SetUpPlaying()
 
 bool TKaveloForm::Protected(int32_t X, int32_t Y) const
 {
-    const TKavelo& P = *FCurrentPuzzle;
+    const TKavelo& P = *CurrentPuzzle();
     return FProtectGivens && X < P.Side() && Y < P.Side() && P.GetCell(X, Y) != triUnset
         && P.GetMethod(X, Y) == smFixed;
 }
@@ -54,7 +54,7 @@ bool TKaveloForm::Protected(int32_t X, int32_t Y) const
 void TKaveloForm::PlayCell(int32_t X, int32_t Y, const QString& Text)
 {
     TKaveloGrid* Grid = FForm->StringGrid1;
-    if (X < 0 || Y < 0 || X >= FCurrentPuzzle->Side() || Y >= FCurrentPuzzle->Side())
+    if (X < 0 || Y < 0 || X >= CurrentPuzzle()->Side() || Y >= CurrentPuzzle()->Side())
         return;
     if (QTableWidgetItem* Item = Grid->item(Y, X))
         Item->setText(Text);
@@ -76,8 +76,8 @@ void TKaveloForm::DigitPressed(int Digit)
 
 void TKaveloForm::CellClicked(int X, int Y, bool Forward)
 {
-    if (X < FCurrentPuzzle->Side() && Y < FCurrentPuzzle->Side())
-        PlayCell(X, Y, ValueText(Cycled(FCurrentPuzzle->GetCell(X, Y), Forward)));
+    if (X < CurrentPuzzle()->Side() && Y < CurrentPuzzle()->Side())
+        PlayCell(X, Y, ValueText(Cycled(CurrentPuzzle()->GetCell(X, Y), Forward)));
 }
 
 void TKaveloForm::MoveOn()

@@ -187,13 +187,13 @@ std::vector<TGridCell> TKaveloForm::CheckMarks() const
 void TKaveloForm::ForgetChangedMarks()
 {
     std::erase_if(FCheckMarks, [this](const TCheckMark& Mark) {
-        return FCurrentPuzzle->GetStep(Mark.Cell.X, Mark.Cell.Y) != Mark.Step;
+        return CurrentPuzzle()->GetStep(Mark.Cell.X, Mark.Cell.Y) != Mark.Step;
     });
 }
 
 bool TKaveloForm::RuleBroken(int32_t X, int32_t Y) const
 {
-    const TKavelo& P = *FCurrentPuzzle;
+    const TKavelo& P = *CurrentPuzzle();
     const int32_t N = P.FBlockSize;
     const auto Over = [&P](const TCountTriple& Counts) {
         return Counts[tri0] > P.FHalf || Counts[tri1] > P.FHalf;
@@ -204,11 +204,11 @@ bool TKaveloForm::RuleBroken(int32_t X, int32_t Y) const
 
 TCellLook TKaveloForm::ShownLook(int32_t X, int32_t Y) const
 {
-    TCellLook Look = CellLook(FCurrentPuzzle, X, Y, FDisplayMode, LineWidth());
-    if (FCurrentPuzzle == nullptr || X >= FCurrentPuzzle->Side() || Y >= FCurrentPuzzle->Side())
+    TCellLook Look = CellLook(CurrentPuzzle(), X, Y, FDisplayMode, LineWidth());
+    if (X >= CurrentPuzzle()->Side() || Y >= CurrentPuzzle()->Side())
         return Look;
     Look.RuleBroken = FShowRuleBreaks && RuleBroken(X, Y);
-    Look.Finished = FFinishWave != nullptr && FFinishWave->Covers(X, Y, FCurrentPuzzle->Side());
+    Look.Finished = FFinishWave != nullptr && FFinishWave->Covers(X, Y, CurrentPuzzle()->Side());
     Look.Wrong
         = std::any_of(FCheckMarks.begin(), FCheckMarks.end(), [X, Y](const TCheckMark& Mark) {
               return Mark.Cell == TGridCell { X, Y };
@@ -223,9 +223,9 @@ void TKaveloForm::ShowRemaining()
     Grid->horizontalHeader()->setVisible(FShowRemaining);
     Grid->verticalHeader()->setVisible(FShowRemaining);
     FBlockRemaining->setVisible(FShowRemaining);
-    if (!FShowRemaining || FCurrentPuzzle == nullptr)
+    if (!FShowRemaining)
         return;
-    const TKavelo& P = *FCurrentPuzzle;
+    const TKavelo& P = *CurrentPuzzle();
     const auto Lacking = [&P](const TCountTriple& Counts, trilean Value) {
         return QString::number(P.FHalf - Counts[Value]);
     };
@@ -259,11 +259,11 @@ void TKaveloForm::UpdateAids()
 
 void TKaveloForm::checkEntriesClick()
 {
-    const std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
+    const std::unique_ptr<TKavelo> Work = CurrentPuzzle()->Clone();
     const TEntryCheck Check
         = Long("checkEntries", [&](TProgress& Progress) { return Work->CheckEntries(&Progress); });
     for (const TGridCell& Cell : Check.Wrong)
-        FCheckMarks.push_back({ Cell, FCurrentPuzzle->GetStep(Cell.X, Cell.Y) });
+        FCheckMarks.push_back({ Cell, CurrentPuzzle()->GetStep(Cell.X, Cell.Y) });
     UpdateAids();
     if (!Check.UniqueSolution)
         ShowAidMessage(
@@ -278,13 +278,13 @@ void TKaveloForm::checkEntriesClick()
 
 void TKaveloForm::hintClick()
 {
-    const std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
+    const std::unique_ptr<TKavelo> Work = CurrentPuzzle()->Clone();
     const THint Hint
         = Long("hintStep", [&](TProgress& Progress) { return Work->NextHint(&Progress); });
     if (const std::optional<TDeduction>& D = Hint.Deduction) {
-        std::unique_ptr<TKavelo> Changed = FCurrentPuzzle->Clone();
+        std::unique_ptr<TKavelo> Changed = CurrentPuzzle()->Clone();
         Changed->SetCell(D->X, D->Y, D->Value, D->Method);
-        ChangeShownPuzzle(ActionText("hintStep"), std::move(Changed));
+        FSession->ChangeShown(ActionText("hintStep"), std::move(Changed));
         ShowEntry(-1);
         FForm->StringGrid1->setCurrentCell(D->Y, D->X);
     }
@@ -296,8 +296,8 @@ void TKaveloForm::newEmptyClick()
     TNewEmptyDialog Dialog(this);
     if (!FServices.RunModal(Dialog))
         return;
-    ListAlone(ActionText("newEmpty"), TKavelo::Create(Dialog.BlockSize()));
-    MarkSaved();
+    FSession->ListAlone(ActionText("newEmpty"), TKavelo::Create(Dialog.BlockSize()));
+    FSession->MarkSaved();
     StartGame(std::nullopt);
     ShowEntry(-1);
 }
@@ -307,14 +307,14 @@ void TKaveloForm::newEmptyClick()
 // A puzzle copied from paper becomes one with givens, which "Prüfen" and "Tipp" rely on.
 void TKaveloForm::entriesAsGivensClick()
 {
-    std::unique_ptr<TKavelo> Changed = FCurrentPuzzle->Clone();
+    std::unique_ptr<TKavelo> Changed = CurrentPuzzle()->Clone();
     for (int32_t X = 0; X < Changed->Side(); ++X)
         for (int32_t Y = 0; Y < Changed->Side(); ++Y)
             if (Changed->GetMethod(X, Y) == smUser && Changed->GetCell(X, Y) != triUnset)
                 Changed->SetCell(X, Y, Changed->GetCell(X, Y), smFixed);
-    if (Changed->FStepCounter == FCurrentPuzzle->FStepCounter)
+    if (Changed->FStepCounter == CurrentPuzzle()->FStepCounter)
         return;
-    ChangeShownPuzzle(ActionText("entriesAsGivens"), std::move(Changed));
+    FSession->ChangeShown(ActionText("entriesAsGivens"), std::move(Changed));
     StartGame(gkOwn); // the puzzle copied from paper is there: its game begins
     ShowEntry(-1);
 }
