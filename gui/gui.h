@@ -1,18 +1,24 @@
 // TKaveloForm: the main window. It shows one puzzle of its list at a time in the grid, takes
-// typed values into it, and runs every menu command on the shown puzzle.
+// typed values into it, and runs every menu command on the shown puzzle. The puzzles and their
+// undo steps are the session's (TPuzzleSession), what the playing features know is the aids'
+// (TPlayingAids); the window holds the widgets, shows what those two hold, and runs the handlers.
 //
 //   +--------+-------------------------------+
 //   | Panel2 | StringGrid1 (column X, row Y) |
 //   | list   |                               |
 //   +--------+-------------------------------+
 //   | StatusBar1: empty count | "leere Felder" | score    ComboBox1 |
+//
+// Its files call downwards only: window.cpp (made, set up, closed) -> menus.cpp -> the handlers
+// (gui.cpp, playing.cpp, aidcommands.cpp, gamecommands.cpp, papercommands.cpp) -> operations.cpp
+// (what the handlers are made of).
 #pragma once
 
 #include "gui/celllook.h"
 #include "gui/gameclock.h"
 #include "gui/longwork.h"
+#include "gui/playingaids.h"
 #include "gui/puzzlesession.h"
-#include "gui/statistics.h"
 #include "logic/logic.h"
 #include "paper/paperexport.h"
 
@@ -29,9 +35,7 @@ class TKaveloForm;
 }
 class QLabel;
 class QMenu;
-class QTimer;
 class TCreateParamsDialog;
-class TFinishWave;
 struct TSavedGame;
 class TGuiServices;
 
@@ -72,24 +76,22 @@ public:
     // A fixed seed makes "erzeugen..." reproducible; without one it seeds from the clock.
     void SetGenerateSeed(std::optional<uint32_t> Seed) { FGenerateSeed = Seed; }
     // Where the game in progress is kept on quitting; the user's data folder unless set.
-    void SetGameFolder(const QString& Folder) { FGameFolder = Folder; }
-    QString LastGameFile() const;
+    void SetGameFolder(const QString& Folder) { FAids->SetGameFolder(Folder); }
+    QString LastGameFile() const { return FAids->LastGameFile(); }
     // The time the game clock reads; a steady clock unless set (before the first game).
-    void SetClockSource(TGameClock::TNow Now) { FClock = TGameClock(std::move(Now)); }
-    const TGameClock& Clock() const { return FClock; }
+    void SetClockSource(TGameClock::TNow Now) { FAids->SetClockSource(std::move(Now)); }
+    const TGameClock& Clock() const { return FAids->Clock(); }
     // Runs one command under the busy cursor; an error that leaves it is shown, and the window
     // goes on. Refused while a long command runs.
     void RunCommand(const std::function<void()>& Command);
 
-    // -- Playing aids (playingaids.cpp)
-    // The cells the last "Prüfen" found wrong that nothing has changed since.
-    std::vector<TGridCell> CheckMarks() const;
+    // -- What the aids show
+    std::vector<TGridCell> CheckMarks() const { return FAids->CheckMarks(); }
     // What the grid's delegate paints for cell (X, Y), marks included.
     TCellLook ShownLook(int32_t X, int32_t Y) const;
-    bool ShowsRuleBreaks() const { return FShowRuleBreaks; }
-    bool ShowsRemaining() const { return FShowRemaining; }
-    // The cells a player cannot change while "Vorgaben schützen" is on: the filled givens.
-    bool Protected(int32_t X, int32_t Y) const;
+    bool ShowsRuleBreaks() const { return FAids->On(atRuleBreaks); }
+    bool ShowsRemaining() const { return FAids->On(atRemaining); }
+    bool Protected(int32_t X, int32_t Y) const { return FAids->Protected(X, Y); }
 
 protected:
     void changeEvent(QEvent* Event) override;
@@ -131,10 +133,10 @@ private slots:
     void exportClick();
     void exportAllClick();
     void loadSeveralClick();
-    void entriesAsGivensClick(); // "Bearbeiten"
+    void entriesAsGivensClick(); // "Bearbeiten", aidcommands.cpp as the aids' items
     void ruleBreaksClick(); // "Ansicht"
     void remainingClick();
-    // -- "Spielhilfen" (playingaids.cpp)
+    // -- "Spielhilfen"
     void checkEntriesClick();
     void hintClick();
     void newEmptyClick();
@@ -150,13 +152,28 @@ private slots:
     // -- Components
     void kaveloListSelectionChange(bool User);
     void ComboBox1Select();
-    void StringGrid1EditingDone();
+    void StringGrid1EditingDone(); // playing.cpp
 
 private:
     using THandler = void (TKaveloForm::*)();
 
+    // -- Made, set up and closed (window.cpp)
     void SetUpComponents();
-    void BuildMenus(); // every menu and item, in menu order (menus.cpp)
+    // The aids' widgets: the message below the grid, the pause's cover, the clock and the
+    // block's counts in the status bar; they follow the aids' signals.
+    void SetUpAids();
+    void FormCreate();
+    void FormDestroy();
+    void FitWidths();
+    // Without a remembered size: as the form gives it, widened until every menu title shows,
+    // never beyond the screen.
+    void FitFirstSize();
+    void RestoreSettings();
+    // Asks before unsaved changes are lost; false to keep the window open.
+    bool MayClose();
+
+    // -- Menus (menus.cpp)
+    void BuildMenus(); // every menu and item, in menu order
     void BuildManageMenu(QMenu* Menu);
     void BuildAlgorithmsMenu(QMenu* Menu);
     void BuildEditMenu(QMenu* Menu);
@@ -167,35 +184,13 @@ private:
         const QList<QKeySequence>& Keys, THandler Handler);
     QAction* AddToggle(QMenu* Menu, const char* Name, const char* Caption,
         const QList<QKeySequence>& Keys, THandler Handler);
-    void FormCreate();
-    void FormDestroy();
-    void FitWidths();
-    // Without a remembered size: as the form gives it, widened until every menu title shows,
-    // never beyond the screen.
-    void FitFirstSize();
 
-    // -- The list box and the grid's texts
-    void FillListBox();
-    void SelectShownEntry();
-    // Takes the grid's texts into the shown puzzle, as one undo step named Step; says whether a
-    // cell changed. A protected given keeps its value, and its text is put back.
-    struct TTaken {
-        bool Changed = false;
-        bool Refused = false; // a protected given was touched
-    };
-    TTaken TakeGridTexts(const QString& Step);
-
-    // -- Playing aids (playingaids.cpp)
-    void SetUpAids(); // their status panels, the message below the grid, the pause's cover
-    void ShowAidMessage(const QString& Text);
-    // After every redisplay and edit: counts beside the grid, the marks.
-    void UpdateAids();
-    void ForgetChangedMarks(); // an edited cell loses its mark
-    bool RuleBroken(int32_t X, int32_t Y) const;
-    void ShowRemaining();
-    // The score of a full grid; "Gelöst" for one the player completed. Throws the score's
-    // error for a full grid that holds typed cells and breaks a rule.
-    QString ScoreText(const TKavelo& Puzzle) const;
+    // -- Parts of the commands (gui.cpp)
+    // A new puzzle from the settings of "erzeugen...", as the command named Action.
+    void GenerateFromSettings(const char* Action);
+    void RememberFile(const QString& FileName);
+    void FillRecentMenu();
+    void OpenRecent(const QString& FileName);
 
     // -- Playing in the grid (playing.cpp)
     void SetUpPlaying();
@@ -206,38 +201,37 @@ private:
     void TakePlayersTexts(const QString& Step);
     // After every change the player made: counts, marks, messages and the finish.
     void AfterPlayersChange();
-    void ShowCounts(); // the status bar's empty count and score, as a redisplay shows them
     void MoveOn(); // to the next cell in reading order
 
-    // -- The game (gamecommands.cpp)
-    void SetUpGame(); // its clock
-    // A new game of Kind begins on the shown puzzle, counted as started; none for a puzzle that
-    // is only being typed in.
-    void StartGame(std::optional<TGameKind> Kind);
+    // -- The game and paper (gamecommands.cpp, papercommands.cpp)
     void GoOnWithGame(TSavedGame Game, const QString& Step); // a kept game, as the list's one
-    void NoticeSolved(); // the player filled the last cell of a balanced grid
-    // A counted game's time goes into the statistics; returns the finish's message.
-    QString RecordSolved(int64_t Played);
-    void KeepLastGame();
-    void SetPaused(bool On);
-    void ShowClock();
     // The puzzles "drucken..." and "exportieren..." (the shown one) or "alle exportieren..."
     // (every entry) put on paper.
     std::vector<TPaperEntry> PaperEntries(bool Every) const;
 
-    // -- Files and settings
-    void RememberFile(const QString& FileName);
-    void FillRecentMenu();
-    void OpenRecent(const QString& FileName);
-    void RestoreSettings();
-    void SaveSettings() const;
-    // Asks before unsaved changes are lost; false to keep the window open.
-    bool MayClose();
-
+    // -- What the commands are made of (operations.cpp)
+    void FillListBox();
+    void SelectShownEntry(); // after undo and redo: the list's selection follows
+    // Takes the grid's texts into the shown puzzle, as one undo step named Step; says whether a
+    // cell changed. A protected given keeps its value, and its text is put back.
+    struct TTaken {
+        bool Changed = false;
+        bool Refused = false; // a protected given was touched
+    };
+    TTaken TakeGridTexts(const QString& Step);
     QString CellText(int32_t X, int32_t Y) const;
+    void ShowCounts(); // the status bar's empty count and score, as a redisplay shows them
     void ShowStatus(TSolveStatus Status);
-    // A new puzzle from the settings of "erzeugen...", as the command named Action.
-    void GenerateFromSettings(const char* Action);
+    void ShowAidMessage(const QString& Text);
+    // After every redisplay and edit: counts beside the grid, the marks.
+    void UpdateAids();
+    void ShowRemaining();
+    void ShowClock();
+    void ShowPaused(bool On);
+    // Toggle takes the state of its menu item, which is remembered.
+    void SetToggle(TAidToggle Toggle);
+    void ShowToggles(); // the menu items as the aids hold them
+    void SaveSettings() const;
     void SetZoom(int Steps);
     void FitCells();
     QString ActionText(const char* Name) const;
@@ -252,6 +246,7 @@ private:
     std::unique_ptr<Ui::TKaveloForm> FForm;
     TCreateParamsDialog* FCreateParams = nullptr; // child window, hidden between uses
     TPuzzleSession* FSession; // child: the entries and their undo steps
+    TPlayingAids* FAids; // child
     QMenu* FRecentMenu = nullptr;
     std::array<QLabel*, 3> FStatusPanels {};
     bool FListUpdating = false; // the list box is being changed by the program, not the user
@@ -262,28 +257,8 @@ private:
     std::optional<uint32_t> FGenerateSeed;
     TLongWork FLongWork;
     bool FCloseWhenIdle = false; // the window was closed while work ran
-
-    // -- Playing aids
-    struct TCheckMark {
-        TGridCell Cell;
-        int32_t Step; // the cell's step when it was checked: a later edit takes the mark away
-    };
-    std::vector<TCheckMark> FCheckMarks;
-    bool FShowRuleBreaks = true;
-    bool FShowRemaining = false;
     QLabel* FAidMessage = nullptr; // messages of the aids, beside the specified panels
     QLabel* FClockPanel = nullptr; // the time played
     QLabel* FBlockRemaining = nullptr; // what the selected cell's block still lacks
     QLabel* FPauseCover = nullptr; // in the grid's place while the game is paused
-    QTimer* FClockTimer = nullptr;
-
-    // -- Playing and the game
-    bool FProtectGivens = false;
-    bool FClickPlay = false;
-    bool FAdvance = false; // a digit moves the selection on
-    TGameClock FClock;
-    std::optional<TGameKind> FGameKind; // none: no game is counted
-    bool FSolved = false;
-    TFinishWave* FFinishWave = nullptr;
-    QString FGameFolder;
 };

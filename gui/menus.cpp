@@ -37,7 +37,7 @@ QAction* TKaveloForm::AddItem(QMenu* Menu, const char* Name, const char* Caption
     // line stays, so that the grid keeps its size.
     connect(Item, &QAction::triggered, this, [this, Handler] {
         RunCommand([this, Handler] {
-            FCheckMarks.clear();
+            FAids->ForgetMarks();
             FAidMessage->clear();
             (this->*Handler)();
         });

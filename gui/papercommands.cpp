@@ -101,6 +101,6 @@ void TKaveloForm::loadSeveralClick()
     }
     FSession->ReplaceEntries(ActionText("loadSeveral"), std::move(Entries));
     FSession->MarkSaved();
-    StartGame(gkOwn);
+    FAids->StartGame(gkOwn);
     ShowEntry(0);
 }
