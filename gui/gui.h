@@ -173,17 +173,11 @@ private:
     bool MayClose();
 
     // -- Menus (menus.cpp)
-    void BuildMenus(); // every menu and item, in menu order
-    void BuildManageMenu(QMenu* Menu);
-    void BuildAlgorithmsMenu(QMenu* Menu);
-    void BuildEditMenu(QMenu* Menu);
-    void BuildViewMenu(QMenu* Menu);
-    void BuildAidsMenu(QMenu* Menu);
-    void BuildHelpMenu(QMenu* Menu);
-    QAction* AddItem(QMenu* Menu, const char* Name, const char* Caption,
-        const QList<QKeySequence>& Keys, THandler Handler);
-    QAction* AddToggle(QMenu* Menu, const char* Name, const char* Caption,
-        const QList<QKeySequence>& Keys, THandler Handler);
+    struct TMenuRow;
+    static const TMenuRow MenuRows[]; // every menu and item, in menu order
+    void BuildMenus();
+    QAction* AddItem(QMenu* Menu, const TMenuRow& Row);
+    void FinishMenus();
 
     // -- Parts of the commands (gui.cpp)
     // A new puzzle from the settings of "erzeugen...", as the command named Action.
