@@ -199,9 +199,8 @@ private:
 
     // -- The game and paper (gamecommands.cpp, papercommands.cpp)
     void GoOnWithGame(TSavedGame Game, const QString& Step); // a kept game, as the list's one
-    // The puzzles "drucken..." and "exportieren..." (the shown one) or "alle exportieren..."
-    // (every entry) put on paper.
-    std::vector<TPaperEntry> PaperEntries(bool Every) const;
+    TBooklet LayOutPaper(const char* Name, bool Every, const TPaperOptions& Options);
+    void ExportPaper(const char* Name, bool Every); // "exportieren..." and "alle exportieren..."
 
     // -- What the commands are made of (operations.cpp)
     void FillListBox();

@@ -165,8 +165,8 @@ void TKaveloForm::ShowRemaining()
     FBlockRemaining->setVisible(Shown);
     if (!Shown)
         return;
-    Grid->setHorizontalHeaderLabels(FAids->ColumnsRemaining());
-    Grid->setVerticalHeaderLabels(FAids->RowsRemaining());
+    Grid->setHorizontalHeaderLabels(FAids->Remaining(ukColumn));
+    Grid->setVerticalHeaderLabels(FAids->Remaining(ukRow));
     for (QHeaderView* Header : { Grid->horizontalHeader(), Grid->verticalHeader() })
         Header->setToolTip(Text(RemainingTip));
     const int32_t X = std::max(0, Grid->currentColumn()), Y = std::max(0, Grid->currentRow());

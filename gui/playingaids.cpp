@@ -116,23 +116,12 @@ void TPlayingAids::ForgetChangedMarks()
     });
 }
 
-bool TPlayingAids::RuleBroken(int32_t X, int32_t Y) const
-{
-    const TKavelo& P = Shown();
-    const int32_t N = P.FBlockSize;
-    const auto Over = [&P](const TCountTriple& Counts) {
-        return Counts[tri0] > P.FHalf || Counts[tri1] > P.FHalf;
-    };
-    return Over(P.FColCounts[X]) || Over(P.FRowCounts[Y])
-        || Over(P.FBlockCounts[(X / N) * N + Y / N]);
-}
-
 TCellLook TPlayingAids::WithMarks(TCellLook Look, int32_t X, int32_t Y) const
 {
     const int32_t Side = Shown().Side();
     if (X >= Side || Y >= Side)
         return Look;
-    Look.RuleBroken = On(atRuleBreaks) && RuleBroken(X, Y);
+    Look.RuleBroken = On(atRuleBreaks) && Shown().Breaks(X, Y);
     Look.Finished = FFinishWave->Covers(X, Y, Side);
     Look.Wrong
         = std::any_of(FCheckMarks.begin(), FCheckMarks.end(), [X, Y](const TCheckMark& Mark) {
@@ -150,24 +139,16 @@ bool TPlayingAids::Protected(int32_t X, int32_t Y) const
 
 // ---- Counts still missing -------------------------------------------------------------------
 
-QStringList TPlayingAids::ColumnsRemaining() const
+// A column's zeros over its ones, a row's in a line.
+QStringList TPlayingAids::Remaining(TUnitKind Kind) const
 {
     const TKavelo& P = Shown();
-    QStringList Columns;
-    for (const TCountTriple& Counts : P.FColCounts)
-        Columns << QString::number(P.FHalf - Counts[tri0]) + QLatin1Char('\n')
+    const QChar Between = Kind == ukColumn ? QLatin1Char('\n') : QLatin1Char(' ');
+    QStringList Lines;
+    for (const TCountTriple& Counts : Kind == ukColumn ? P.FColCounts : P.FRowCounts)
+        Lines << QString::number(P.FHalf - Counts[tri0]) + Between
                 + QString::number(P.FHalf - Counts[tri1]);
-    return Columns;
-}
-
-QStringList TPlayingAids::RowsRemaining() const
-{
-    const TKavelo& P = Shown();
-    QStringList Rows;
-    for (const TCountTriple& Counts : P.FRowCounts)
-        Rows << QString::number(P.FHalf - Counts[tri0]) + QLatin1Char(' ')
-                + QString::number(P.FHalf - Counts[tri1]);
-    return Rows;
+    return Lines;
 }
 
 QString TPlayingAids::BlockRemaining(int32_t X, int32_t Y) const

@@ -72,9 +72,8 @@ public:
     bool Protected(int32_t X, int32_t Y) const;
 
     // -- Counts still missing
-    // Per column the zeros over the ones it lacks, per row both in a line; X and Y from 0.
-    QStringList ColumnsRemaining() const;
-    QStringList RowsRemaining() const;
+    // The zeros and the ones each column (ukColumn) or each row (ukRow) lacks, X or Y from 0.
+    QStringList Remaining(TUnitKind Kind) const;
     // What the block of cell (X, Y) lacks.
     QString BlockRemaining(int32_t X, int32_t Y) const;
 
@@ -112,7 +111,6 @@ signals:
     void Said(const QString& Text);
 
 private:
-    bool RuleBroken(int32_t X, int32_t Y) const;
     // A counted game's time goes into the statistics; returns the finish's message.
     QString RecordSolved(int64_t Played) const;
     const TKavelo& Shown() const;

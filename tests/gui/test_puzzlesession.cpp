@@ -2,24 +2,13 @@
 // signals that tell what they changed.
 #include "fixtures.h"
 #include "gui/puzzlesession.h"
+#include "puzzledump.h"
 
 #include <QSignalSpy>
 #include <QUndoStack>
 #include <QtTest>
 
 namespace {
-
-// Everything undo must give back: values, methods, steps and the step counter.
-QString Dump(const TKavelo& Puzzle)
-{
-    QStringList Cells;
-    for (size_t i = 0; i < Puzzle.FCells.size(); ++i)
-        Cells << QStringLiteral("%1/%2/%3")
-                     .arg(int(Puzzle.FCells[i]))
-                     .arg(int(Puzzle.FMethods[i]))
-                     .arg(Puzzle.FSteps[i]);
-    return QString::number(Puzzle.FStepCounter) + QLatin1Char(':') + Cells.join(QLatin1Char(' '));
-}
 
 TPuzzleSession::TEntries Solutions(int Count)
 {
