@@ -93,6 +93,35 @@ std::optional<TCell> NextStep(const TKavelo& Puzzle, int32_t Last)
     return Next;
 }
 
+// The replay of Shown: with Givens first its givens as "Ausgang", then one snapshot per later
+// cell, named by its step, in the order the cells were set.
+TPuzzleSession::TEntries StepEntries(const TKavelo& Shown, bool Givens)
+{
+    TPuzzleSession::TEntries Entries;
+    std::unique_ptr<TKavelo> Snapshot = TKavelo::Create(Shown.FBlockSize);
+    const auto Keep = [&Entries, &Snapshot](const QString& Name) {
+        std::unique_ptr<TKavelo> Next = Snapshot->Clone();
+        Entries.push_back({ Name, std::move(Snapshot) });
+        Snapshot = std::move(Next);
+    };
+    int32_t Last = -1;
+    if (Givens) {
+        for (int32_t X = 0; X < Shown.Side(); ++X)
+            for (int32_t Y = 0; Y < Shown.Side(); ++Y)
+                if (Shown.GetCell(X, Y) != triUnset && Shown.GetMethod(X, Y) == smFixed) {
+                    Snapshot->CopyCellFrom(X, Y, Shown);
+                    Last = std::max(Last, Shown.GetStep(X, Y));
+                }
+        Keep(Text(GivensName));
+    }
+    while (const std::optional<TCell> Cell = NextStep(Shown, Last)) {
+        Last = Shown.GetStep(Cell->X, Cell->Y);
+        Snapshot->CopyCellFrom(Cell->X, Cell->Y, Shown);
+        Keep(QString::number(Last));
+    }
+    return Entries;
+}
+
 }
 
 // ---- "Verwaltung" ---------------------------------------------------------------------------
@@ -270,34 +299,8 @@ void TKaveloForm::minizeKaveloClick()
 
 void TKaveloForm::showStepsClick()
 {
-    const TKavelo& Shown = *CurrentPuzzle();
-    TPuzzleSession::TEntries Entries;
-    std::unique_ptr<TKavelo> Snapshot = TKavelo::Create(Shown.FBlockSize);
-    const auto Keep = [&Entries, &Snapshot](const QString& Name) {
-        std::unique_ptr<TKavelo> Next = Snapshot->Clone();
-        Entries.push_back({ Name, std::move(Snapshot) });
-        Snapshot = std::move(Next);
-    };
-    int32_t Last = -1;
-
     // The givens come first, but only when the last redisplay counted no empty cell.
-    if (FShownEmpty == 0) {
-        for (int32_t X = 0; X < Shown.Side(); ++X)
-            for (int32_t Y = 0; Y < Shown.Side(); ++Y)
-                if (Shown.GetCell(X, Y) != triUnset && Shown.GetMethod(X, Y) == smFixed) {
-                    Snapshot->CopyCellFrom(X, Y, Shown);
-                    Last = std::max(Last, Shown.GetStep(X, Y));
-                }
-        Keep(Text(GivensName));
-    }
-
-    // Then one snapshot per later cell, in the order the cells were set.
-    while (const std::optional<TCell> Cell = NextStep(Shown, Last)) {
-        Last = Shown.GetStep(Cell->X, Cell->Y);
-        Snapshot->CopyCellFrom(Cell->X, Cell->Y, Shown);
-        Keep(QString::number(Last));
-    }
-
+    TPuzzleSession::TEntries Entries = StepEntries(*CurrentPuzzle(), FShownEmpty == 0);
     // An empty grid gives nothing to replay; the shown puzzle stays the one entry.
     if (Entries.empty()) {
         ResetList();
