@@ -1,17 +1,24 @@
 // TKaveloForm: the main window. It shows one puzzle of its list at a time in the grid, takes
-// typed values into it, and runs every menu command on the shown puzzle.
+// typed values into it, and runs every menu command on the shown puzzle. The puzzles and their
+// undo steps are the session's (TPuzzleSession), what the playing features know is the aids'
+// (TPlayingAids); the window holds the widgets, shows what those two hold, and runs the handlers.
 //
 //   +--------+-------------------------------+
 //   | Panel2 | StringGrid1 (column X, row Y) |
 //   | list   |                               |
 //   +--------+-------------------------------+
 //   | StatusBar1: empty count | "leere Felder" | score    ComboBox1 |
+//
+// Its files call downwards only: window.cpp (made, set up, closed) -> menus.cpp -> the handlers
+// (gui.cpp, playing.cpp, aidcommands.cpp, gamecommands.cpp, papercommands.cpp) -> operations.cpp
+// (what the handlers are made of).
 #pragma once
 
 #include "gui/celllook.h"
 #include "gui/gameclock.h"
 #include "gui/longwork.h"
-#include "gui/statistics.h"
+#include "gui/playingaids.h"
+#include "gui/puzzlesession.h"
 #include "logic/logic.h"
 #include "paper/paperexport.h"
 
@@ -28,13 +35,9 @@ class TKaveloForm;
 }
 class QLabel;
 class QMenu;
-class QTimer;
-class QUndoStack;
 class TCreateParamsDialog;
-class TFinishWave;
 struct TSavedGame;
 class TGuiServices;
-struct TShownPath;
 
 class TKaveloForm final : public QMainWindow {
     Q_OBJECT
@@ -49,11 +52,12 @@ public:
     // Keeps only the shown puzzle, as the one entry "Kavelo" (one undo step when that changes
     // the list); redisplays nothing.
     void ResetList();
-    TKavelo* CurrentPuzzle() const { return FCurrentPuzzle; }
-    int32_t CurrentIndex() const { return FCurrentIndex; }
-    int32_t EntryCount() const { return static_cast<int32_t>(FEntries.size()); }
-    const TKavelo& EntryPuzzle(int32_t Index) const { return *FEntries[Index].Puzzle; }
-    const QString& EntryName(int32_t Index) const { return FEntries[Index].Name; }
+    // The list and its shown entry, as the session holds them.
+    TKavelo* CurrentPuzzle() const { return FSession->CurrentPuzzle(); }
+    int32_t CurrentIndex() const { return FSession->CurrentIndex(); }
+    int32_t EntryCount() const { return FSession->EntryCount(); }
+    const TKavelo& EntryPuzzle(int32_t Index) const { return FSession->EntryPuzzle(Index); }
+    const QString& EntryName(int32_t Index) const { return FSession->EntryName(Index); }
     // The empty cells the last redisplay counted (status panel 0 shows it).
     int32_t ShownEmptyCount() const { return FShownEmpty; }
     TDisplayMode DisplayMode() const { return FDisplayMode; }
@@ -65,31 +69,29 @@ public:
     // stops and the window closes after it), but never deleted.
     bool Working() const { return FLongWork.Running(); }
     // True when the list or a puzzle changed since it was created, loaded or saved.
-    bool Modified() const;
+    bool Modified() const { return FSession->Modified(); }
 
     // "laden..." after its dialog; also how a file named on the command line is opened.
     void LoadPuzzle(const QString& FileName);
     // A fixed seed makes "erzeugen..." reproducible; without one it seeds from the clock.
     void SetGenerateSeed(std::optional<uint32_t> Seed) { FGenerateSeed = Seed; }
     // Where the game in progress is kept on quitting; the user's data folder unless set.
-    void SetGameFolder(const QString& Folder) { FGameFolder = Folder; }
-    QString LastGameFile() const;
+    void SetGameFolder(const QString& Folder) { FAids->SetGameFolder(Folder); }
+    QString LastGameFile() const { return FAids->LastGameFile(); }
     // The time the game clock reads; a steady clock unless set (before the first game).
-    void SetClockSource(TGameClock::TNow Now) { FClock = TGameClock(std::move(Now)); }
-    const TGameClock& Clock() const { return FClock; }
+    void SetClockSource(TGameClock::TNow Now) { FAids->SetClockSource(std::move(Now)); }
+    const TGameClock& Clock() const { return FAids->Clock(); }
     // Runs one command under the busy cursor; an error that leaves it is shown, and the window
     // goes on. Refused while a long command runs.
     void RunCommand(const std::function<void()>& Command);
 
-    // -- Playing aids (playingaids.cpp)
-    // The cells the last "Prüfen" found wrong that nothing has changed since.
-    std::vector<TGridCell> CheckMarks() const;
+    // -- What the aids show
+    std::vector<TGridCell> CheckMarks() const { return FAids->CheckMarks(); }
     // What the grid's delegate paints for cell (X, Y), marks included.
     TCellLook ShownLook(int32_t X, int32_t Y) const;
-    bool ShowsRuleBreaks() const { return FShowRuleBreaks; }
-    bool ShowsRemaining() const { return FShowRemaining; }
-    // The cells a player cannot change while "Vorgaben schützen" is on: the filled givens.
-    bool Protected(int32_t X, int32_t Y) const;
+    bool ShowsRuleBreaks() const { return FAids->On(atRuleBreaks); }
+    bool ShowsRemaining() const { return FAids->On(atRemaining); }
+    bool Protected(int32_t X, int32_t Y) const { return FAids->Protected(X, Y); }
 
 protected:
     void changeEvent(QEvent* Event) override;
@@ -131,12 +133,12 @@ private slots:
     void exportClick();
     void exportAllClick();
     void loadSeveralClick();
-    void entriesAsGivensClick(); // "Bearbeiten"
+    void entriesAsGivensClick(); // "Bearbeiten", aidcommands.cpp as the aids' items
     void ruleBreaksClick(); // "Ansicht"
     void remainingClick();
-    void colourBlindClick(); // looktoggles.cpp
+    void colourBlindClick();
     void highlightLinesClick();
-    // -- "Spielhilfen" (playingaids.cpp)
+    // -- "Spielhilfen"
     void checkEntriesClick();
     void hintClick();
     void newEmptyClick();
@@ -145,7 +147,7 @@ private slots:
     void advanceClick();
     void pauseClick(); // gamecommands.cpp
     void statisticsClick();
-    void showPathClick(); // solutionpath.cpp
+    void showPathClick(); // aidcommands.cpp
     // -- "Hilfe"
     void rulesClick();
     void shortcutsClick();
@@ -153,68 +155,39 @@ private slots:
     // -- Components
     void kaveloListSelectionChange(bool User);
     void ComboBox1Select();
-    void StringGrid1EditingDone();
+    void StringGrid1EditingDone(); // playing.cpp
 
 private:
-    struct TEntry {
-        QString Name;
-        std::unique_ptr<TKavelo> Puzzle;
-        // An entry of "Lösungsweg zeigen": the path it belongs to and its place in it.
-        std::shared_ptr<const TShownPath> Path {};
-        int32_t PathEntry = -1;
-    };
     using THandler = void (TKaveloForm::*)();
 
+    // -- Made, set up and closed (window.cpp)
     void SetUpComponents();
-    void BuildMenus(); // every menu and item, in menu order (menus.cpp)
-    void BuildManageMenu(QMenu* Menu);
-    void BuildAlgorithmsMenu(QMenu* Menu);
-    void BuildEditMenu(QMenu* Menu);
-    void BuildViewMenu(QMenu* Menu);
-    void BuildAidsMenu(QMenu* Menu);
-    void BuildHelpMenu(QMenu* Menu);
-    QAction* AddItem(QMenu* Menu, const char* Name, const char* Caption,
-        const QList<QKeySequence>& Keys, THandler Handler);
-    QAction* AddToggle(QMenu* Menu, const char* Name, const char* Caption,
-        const QList<QKeySequence>& Keys, THandler Handler);
+    // The aids' widgets: the message below the grid, the pause's cover, the clock and the
+    // block's counts in the status bar; they follow the aids' signals.
+    void SetUpAids();
     void FormCreate();
     void FormDestroy();
     void FitWidths();
     // Without a remembered size: as the form gives it, widened until every menu title shows,
     // never beyond the screen.
     void FitFirstSize();
+    void RestoreSettings();
+    // Asks before unsaved changes are lost; false to keep the window open.
+    bool MayClose();
 
-    // -- The list and its undo steps
-    // Lists Entries (at least one) with the first current, as one undo step named Step; the
-    // list before is kept by the step. No step when nothing changed.
-    void ReplaceEntries(const QString& Step, std::vector<TEntry> Entries);
-    // Puzzle as the one entry "Kavelo", list hidden; one undo step.
-    void ListAlone(const QString& Step, std::unique_ptr<TKavelo> Puzzle);
-    void SwapList(std::vector<TEntry>& Entries, int32_t& Index); // undo and redo of a list step
-    void FillListBox();
-    // Takes the grid's texts into the shown puzzle, as one undo step named Step; says whether a
-    // cell changed. A protected given keeps its value, and its text is put back.
-    struct TTaken {
-        bool Changed = false;
-        bool Refused = false; // a protected given was touched
-    };
-    TTaken TakeGridTexts(const QString& Step);
-    // Changed becomes the shown entry's puzzle, as one undo step named Step.
-    void ChangeShownPuzzle(const QString& Step, std::unique_ptr<TKavelo> Changed);
-    // One undo step that swaps Other with the shown entry's puzzle.
-    void PushPuzzleStep(const QString& Step, std::unique_ptr<TKavelo> Other);
+    // -- Menus (menus.cpp)
+    struct TMenuRow;
+    static const TMenuRow MenuRows[]; // every menu and item, in menu order
+    void BuildMenus();
+    QAction* AddItem(QMenu* Menu, const TMenuRow& Row);
+    void FinishMenus();
 
-    // -- Playing aids (playingaids.cpp)
-    void SetUpAids(); // their status panels, the message below the grid, the pause's cover
-    void ShowAidMessage(const QString& Text);
-    // After every redisplay and edit: counts beside the grid, the marks.
-    void UpdateAids();
-    void ForgetChangedMarks(); // an edited cell loses its mark
-    bool RuleBroken(int32_t X, int32_t Y) const;
-    void ShowRemaining();
-    // The score of a full grid; "Gelöst" for one the player completed. Throws the score's
-    // error for a full grid that holds typed cells and breaks a rule.
-    QString ScoreText(const TKavelo& Puzzle) const;
+    // -- Parts of the commands (gui.cpp)
+    // A new puzzle from the settings of "erzeugen...", as the command named Action.
+    void GenerateFromSettings(const char* Action);
+    void RememberFile(const QString& FileName);
+    void FillRecentMenu();
+    void OpenRecent(const QString& FileName);
 
     // -- Playing in the grid (playing.cpp)
     void SetUpPlaying();
@@ -225,47 +198,39 @@ private:
     void TakePlayersTexts(const QString& Step);
     // After every change the player made: counts, marks, messages and the finish.
     void AfterPlayersChange();
-    void ShowCounts(); // the status bar's empty count and score, as a redisplay shows them
     void MoveOn(); // to the next cell in reading order
 
-    // -- The game (gamecommands.cpp)
-    void SetUpGame(); // its clock
-    // A new game of Kind begins on the shown puzzle, counted as started; none for a puzzle that
-    // is only being typed in.
-    void StartGame(std::optional<TGameKind> Kind);
+    // -- The game and paper (gamecommands.cpp, papercommands.cpp)
     void GoOnWithGame(TSavedGame Game, const QString& Step); // a kept game, as the list's one
-    void NoticeSolved(); // the player filled the last cell of a balanced grid
-    // A counted game's time goes into the statistics; returns the finish's message.
-    QString RecordSolved(int64_t Played);
-    void KeepLastGame();
-    void SetPaused(bool On);
-    void ShowClock();
-    void ShowCheck(const TEntryCheck& Check); // the marks and words of "Prüfen"
+    TBooklet LayOutPaper(const char* Name, bool Every, const TPaperOptions& Options);
+    void ExportPaper(const char* Name, bool Every); // "exportieren..." and "alle exportieren..."
 
-    // -- The solution path (solutionpath.cpp)
-    void SetUpPath(); // the grade's status panel
-    // The path of the shown entry, while its puzzle is as the path made it; else null.
-    const TShownPath* ShownPath() const;
-    void MarkPath(TCellLook& Look, int32_t X, int32_t Y) const; // the step's cell and units
-    void ShowPathEntry(); // the words below the grid and the grade, after every redisplay
-    // The puzzles "drucken..." and "exportieren..." (the shown one) or "alle exportieren..."
-    // (every entry) put on paper.
-    std::vector<TPaperEntry> PaperEntries(bool Every) const;
-
-    // -- Files and settings
-    void RememberFile(const QString& FileName);
-    void FillRecentMenu();
-    void OpenRecent(const QString& FileName);
-    void RestoreSettings();
-    void SaveSettings() const;
-    void MarkSaved();
-    // Asks before unsaved changes are lost; false to keep the window open.
-    bool MayClose();
-
+    // -- What the commands are made of (operations.cpp)
+    void FillListBox();
+    void SelectShownEntry(); // after undo and redo: the list's selection follows
+    // Takes the grid's texts into the shown puzzle, as one undo step named Step; says whether a
+    // cell changed. A protected given keeps its value, and its text is put back.
+    struct TTaken {
+        bool Changed = false;
+        bool Refused = false; // a protected given was touched
+    };
+    TTaken TakeGridTexts(const QString& Step);
     QString CellText(int32_t X, int32_t Y) const;
+    void ShowCounts(); // the status bar's empty count and score, as a redisplay shows them
     void ShowStatus(TSolveStatus Status);
-    // A new puzzle from the settings of "erzeugen...", as the command named Action.
-    void GenerateFromSettings(const char* Action);
+    void ShowAidMessage(const QString& Text);
+    void ShowCheck(const TEntryCheck& Check); // the marks and words of "Prüfen"
+    void ShowPathEntry(); // the words below the grid and the grade, after every redisplay
+    // After every redisplay and edit: counts beside the grid, the marks.
+    void UpdateAids();
+    void ShowRemaining();
+    void ShowClock();
+    void ShowPaused(bool On);
+    // Toggle takes the state of its menu item, which is remembered.
+    void SetToggle(TAidToggle Toggle);
+    void ShowToggles(); // the menu items as the aids hold them
+    void ApplyGridToggles(); // the toggles the grid itself follows
+    void SaveSettings() const;
     void SetZoom(int Steps);
     void FitCells();
     QString ActionText(const char* Name) const;
@@ -279,13 +244,11 @@ private:
     TGuiServices& FServices;
     std::unique_ptr<Ui::TKaveloForm> FForm;
     TCreateParamsDialog* FCreateParams = nullptr; // child window, hidden between uses
-    QUndoStack* FUndo = nullptr;
+    TPuzzleSession* FSession; // child: the entries and their undo steps
+    TPlayingAids* FAids; // child
     QMenu* FRecentMenu = nullptr;
     std::array<QLabel*, 3> FStatusPanels {};
-    std::vector<TEntry> FEntries; // the list box shows their names, same order
     bool FListUpdating = false; // the list box is being changed by the program, not the user
-    int32_t FCurrentIndex = 0;
-    TKavelo* FCurrentPuzzle = nullptr; // FEntries[FCurrentIndex], not owned
     int32_t FShownEmpty = 0;
     TDisplayMode FDisplayMode = dmDigits;
     int FZoom = 0; // steps away from the size that fits the window
@@ -293,32 +256,10 @@ private:
     std::optional<uint32_t> FGenerateSeed;
     TLongWork FLongWork;
     bool FCloseWhenIdle = false; // the window was closed while work ran
-
-    // -- Playing aids
-    struct TCheckMark {
-        TGridCell Cell;
-        int32_t Step; // the cell's step when it was checked: a later edit takes the mark away
-    };
-    std::vector<TCheckMark> FCheckMarks;
-    bool FShowRuleBreaks = true;
-    bool FShowRemaining = false;
-    bool FColourBlind = false;
-    bool FHighlightLines = false;
     QLabel* FAidMessage = nullptr; // messages of the aids, beside the specified panels
     QLabel* FClockPanel = nullptr; // the time played
     QLabel* FBlockRemaining = nullptr; // what the selected cell's block still lacks
     QLabel* FPauseCover = nullptr; // in the grid's place while the game is paused
-    QTimer* FClockTimer = nullptr;
-
-    // -- Playing and the game
-    bool FProtectGivens = false;
-    bool FClickPlay = false;
-    bool FAdvance = false; // a digit moves the selection on
-    TGameClock FClock;
-    std::optional<TGameKind> FGameKind; // none: no game is counted
-    bool FSolved = false;
-    TFinishWave* FFinishWave = nullptr;
-    QString FGameFolder;
     QLabel* FGradeLabel = nullptr; // the grade of the shown path, beside the score
     bool FPathWordsShown = false; // the message below the grid is a path's
 };

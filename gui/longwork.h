@@ -1,8 +1,7 @@
-// Long work off the window's thread. Run hands the work to a thread of its own and keeps the
-// window's events going until the work has ended: the window repaints, moves and resizes, but
-// takes no input, so commands still run one at a time. After ProgressDelay a window-modal
-// progress dialog shows the work's name, how far it is, and "Abbrechen", which (like Escape)
-// stops the work within the time the work takes to notice.
+// Long work off the window's thread. Run hands the work to a thread of its own and waits, with
+// the window's events going on, until the work has ended; meanwhile the window shows and takes
+// what TWorkDialog says, and "Abbrechen" or Escape stops the work within the time the work takes
+// to notice.
 #pragma once
 
 #include "logic/logic.h"
@@ -14,11 +13,10 @@
 #include <type_traits>
 
 class QWidget;
+class TWorkProgress;
 
 class TLongWork {
 public:
-    static constexpr int ProgressDelay = 300; // milliseconds before the dialog shows
-
     bool Running() const { return FProgress != nullptr; }
     // Asks the running work to stop; Run then throws ECancelled.
     void Cancel();
@@ -39,9 +37,8 @@ public:
     }
 
 private:
-    class TSharedProgress;
     void RunOnWorker(
         QWidget* Window, const QString& Name, const std::function<void(TProgress&)>& Work);
 
-    std::shared_ptr<TSharedProgress> FProgress; // while work runs
+    std::shared_ptr<TWorkProgress> FProgress; // while work runs
 };

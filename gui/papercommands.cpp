@@ -30,13 +30,29 @@ TPaperFormat FormatOf(const QString& FileName)
 
 } // namespace
 
-std::vector<TPaperEntry> TKaveloForm::PaperEntries(bool Every) const
+// The shown puzzle, or with Every all entries, laid out on the worker as the command Name.
+TBooklet TKaveloForm::LayOutPaper(const char* Name, bool Every, const TPaperOptions& Options)
 {
     std::vector<TPaperEntry> Entries;
-    for (size_t i = 0; i < FEntries.size(); ++i)
-        if (Every || int32_t(i) == FCurrentIndex)
-            Entries.push_back({ FEntries[i].Name, FEntries[i].Puzzle.get() });
-    return Entries;
+    for (int32_t i = 0; i < EntryCount(); ++i)
+        if (Every || i == CurrentIndex())
+            Entries.push_back({ EntryName(i), &EntryPuzzle(i) });
+    return Long(Name, [&](TProgress& Progress) { return TBooklet(Entries, Options, &Progress); });
+}
+
+// The shown puzzle goes into a PDF, SVG or PNG file by the file's suffix; all entries into a PDF.
+void TKaveloForm::ExportPaper(const char* Name, bool Every)
+{
+    TPaperDialog Options(ActionText(Name), Every, this);
+    if (!FServices.RunModal(Options))
+        return;
+    const std::optional<QString> FileName
+        = FServices.SaveFileName(this, Text(Every ? ExportAllTitle : ExportTitle));
+    if (!FileName)
+        return;
+    const TPaperFormat Format = Every ? pfPdf : FormatOf(*FileName);
+    ExportBooklet(LayOutPaper(Name, Every, Options.Options()), Format, *FileName);
+    ShowAidMessage(Text(WrittenText).arg(QFileInfo(*FileName).fileName()));
 }
 
 void TKaveloForm::printClick()
@@ -44,9 +60,7 @@ void TKaveloForm::printClick()
     TPaperDialog Options(ActionText("printKavelo"), false, this);
     if (!FServices.RunModal(Options))
         return;
-    const std::vector<TPaperEntry> Entries = PaperEntries(false);
-    const TBooklet Booklet = Long("printKavelo",
-        [&](TProgress& Progress) { return TBooklet(Entries, Options.Options(), &Progress); });
+    const TBooklet Booklet = LayOutPaper("printKavelo", false, Options.Options());
     // The preview's own button opens Qt's print dialog.
     QPrinter Printer;
     QPrintPreviewDialog Preview(&Printer, this);
@@ -56,36 +70,9 @@ void TKaveloForm::printClick()
     FServices.RunModal(Preview);
 }
 
-void TKaveloForm::exportClick()
-{
-    TPaperDialog Options(ActionText("exportKavelo"), false, this);
-    if (!FServices.RunModal(Options))
-        return;
-    const std::optional<QString> FileName = FServices.SaveFileName(this, Text(ExportTitle));
-    if (!FileName)
-        return;
-    const TPaperFormat Format = FormatOf(*FileName);
-    const std::vector<TPaperEntry> Entries = PaperEntries(false);
-    const TBooklet Booklet = Long("exportKavelo",
-        [&](TProgress& Progress) { return TBooklet(Entries, Options.Options(), &Progress); });
-    ExportBooklet(Booklet, Format, *FileName);
-    ShowAidMessage(Text(WrittenText).arg(QFileInfo(*FileName).fileName()));
-}
+void TKaveloForm::exportClick() { ExportPaper("exportKavelo", false); }
 
-void TKaveloForm::exportAllClick()
-{
-    TPaperDialog Options(ActionText("exportAll"), true, this);
-    if (!FServices.RunModal(Options))
-        return;
-    const std::optional<QString> FileName = FServices.SaveFileName(this, Text(ExportAllTitle));
-    if (!FileName)
-        return;
-    const std::vector<TPaperEntry> Entries = PaperEntries(true);
-    const TBooklet Booklet = Long("exportAll",
-        [&](TProgress& Progress) { return TBooklet(Entries, Options.Options(), &Progress); });
-    ExportBooklet(Booklet, pfPdf, *FileName);
-    ShowAidMessage(Text(WrittenText).arg(QFileInfo(*FileName).fileName()));
-}
+void TKaveloForm::exportAllClick() { ExportPaper("exportAll", true); }
 
 // Every file is read before the list changes, so that a broken one changes nothing.
 void TKaveloForm::loadSeveralClick()
@@ -93,14 +80,14 @@ void TKaveloForm::loadSeveralClick()
     const QStringList FileNames = FServices.OpenFileNames(this, Text(LoadSeveralTitle));
     if (FileNames.isEmpty())
         return;
-    std::vector<TEntry> Entries;
+    TPuzzleSession::TEntries Entries;
     for (const QString& FileName : FileNames) {
         std::unique_ptr<TKavelo> Loaded = TKavelo::Create(4);
         Loaded->LoadFromFile(FileName.toUtf8().toStdString());
         Entries.push_back({ QFileInfo(FileName).fileName(), std::move(Loaded) });
     }
-    ReplaceEntries(ActionText("loadSeveral"), std::move(Entries));
-    MarkSaved();
-    StartGame(gkOwn);
+    FSession->ReplaceEntries(ActionText("loadSeveral"), std::move(Entries));
+    FSession->MarkSaved();
+    FAids->StartGame(gkOwn);
     ShowEntry(0);
 }

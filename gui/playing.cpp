@@ -1,7 +1,6 @@
 // Playing in the grid: 0 and 1 set the chosen cell at once, Space empties, a click plays the cell
 // when "Mausklick setzt Werte" is on, givens keep their values while "Vorgaben schützen" is on,
 // and everything beside the grid follows each change.
-#include "gui/finishwave.h"
 #include "gui/gui.h"
 #include "ui_gui.h"
 
@@ -12,6 +11,7 @@ namespace {
 QString Text(const char* Utf8) { return QString::fromUtf8(Utf8); }
 
 const char* const ProtectedText = "Vorgegebene Felder sind geschützt";
+const char* const TypingStep = "Eingabe";
 
 // A click's next value: left empty, 0, 1, empty; right the other way round.
 trilean Cycled(trilean Value, bool Forward)
@@ -35,26 +35,16 @@ void TKaveloForm::SetUpPlaying()
     });
     connect(Grid, &TKaveloGrid::LockedCellTouched, this,
         [this] { ShowAidMessage(Text(ProtectedText)); });
-    FFinishWave = new TFinishWave(this);
-    connect(FFinishWave, &QVariantAnimation::valueChanged, Grid->viewport(),
-        qOverload<>(&QWidget::update));
-    connect(FFinishWave, &QAbstractAnimation::finished, Grid->viewport(),
-        qOverload<>(&QWidget::update));
 }
 
-bool TKaveloForm::Protected(int32_t X, int32_t Y) const
-{
-    const TKavelo& P = *FCurrentPuzzle;
-    return FProtectGivens && X < P.Side() && Y < P.Side() && P.GetCell(X, Y) != triUnset
-        && P.GetMethod(X, Y) == smFixed;
-}
+void TKaveloForm::StringGrid1EditingDone() { TakePlayersTexts(Text(TypingStep)); }
 
 // The text of cell (X, Y) becomes Text, as the cell's editor would leave it, and is taken as
 // typed text is.
 void TKaveloForm::PlayCell(int32_t X, int32_t Y, const QString& Text)
 {
     TKaveloGrid* Grid = FForm->StringGrid1;
-    if (X < 0 || Y < 0 || X >= FCurrentPuzzle->Side() || Y >= FCurrentPuzzle->Side())
+    if (X < 0 || Y < 0 || X >= CurrentPuzzle()->Side() || Y >= CurrentPuzzle()->Side())
         return;
     if (QTableWidgetItem* Item = Grid->item(Y, X))
         Item->setText(Text);
@@ -70,14 +60,14 @@ void TKaveloForm::DigitPressed(int Digit)
     if (Grid->currentRow() < 0 || Grid->currentColumn() < 0)
         return;
     PlayCell(Grid->currentColumn(), Grid->currentRow(), QString::number(Digit));
-    if (FAdvance)
+    if (FAids->On(atAdvance))
         MoveOn();
 }
 
 void TKaveloForm::CellClicked(int X, int Y, bool Forward)
 {
-    if (X < FCurrentPuzzle->Side() && Y < FCurrentPuzzle->Side())
-        PlayCell(X, Y, ValueText(Cycled(FCurrentPuzzle->GetCell(X, Y), Forward)));
+    if (X < CurrentPuzzle()->Side() && Y < CurrentPuzzle()->Side())
+        PlayCell(X, Y, ValueText(Cycled(CurrentPuzzle()->GetCell(X, Y), Forward)));
 }
 
 void TKaveloForm::MoveOn()
@@ -103,29 +93,16 @@ void TKaveloForm::AfterPlayersChange()
     // A check's or hint's word was about the grid before; as after a command, its line stays,
     // so that the grid keeps its size.
     FAidMessage->clear();
-    ForgetChangedMarks();
+    FAids->ForgetChangedMarks();
     ShowCounts();
     UpdateAids();
-    NoticeSolved();
+    FAids->NoticeSolved();
 }
 
 // ---- "Spielhilfen" --------------------------------------------------------------------------
 
-void TKaveloForm::protectGivensClick()
-{
-    FProtectGivens = Action("protectGivens")->isChecked();
-    SaveSettings();
-}
+void TKaveloForm::protectGivensClick() { SetToggle(atProtectGivens); }
 
-void TKaveloForm::clickPlayClick()
-{
-    FClickPlay = Action("clickPlay")->isChecked();
-    FForm->StringGrid1->SetClickPlay(FClickPlay);
-    SaveSettings();
-}
+void TKaveloForm::clickPlayClick() { SetToggle(atClickPlay); }
 
-void TKaveloForm::advanceClick()
-{
-    FAdvance = Action("advanceAfterDigit")->isChecked();
-    SaveSettings();
-}
+void TKaveloForm::advanceClick() { SetToggle(atAdvance); }

@@ -1,20 +1,13 @@
-// "Spielhilfen" and the aids of "Ansicht": the check, the hint, a new empty puzzle, givens from
-// typed cells, marks of broken rules, the counts still missing, and the time to solve.
 #include "gui/playingaids.h"
 #include "gui/finishwave.h"
-#include "gui/gui.h"
-#include "gui/services.h"
-#include "gui/steadylayout.h"
-#include "ui_gui.h"
+#include "gui/gamefile.h"
+#include "gui/puzzlesession.h"
+#include "gui/settings.h"
 
-#include <QBoxLayout>
-#include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QStatusBar>
+#include <QDir>
+#include <QGuiApplication>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
 
@@ -22,165 +15,87 @@ namespace {
 
 QString Text(const char* Utf8) { return QString::fromUtf8(Utf8); }
 
-const char* const NoMistakeText = "Bisher kein Fehler";
-const char* const OneMistakeText = "1 Feld ist falsch";
-const char* const MistakesText = "%1 Felder sind falsch";
-const char* const NotUniqueText = "Die Vorgaben legen keine eindeutige Lösung fest";
-const char* const CompletableText = "; die Eingaben lassen sich noch zu einer Lösung ergänzen";
-const char* const DeadEndText = "; die Eingaben lassen sich nicht mehr zu einer Lösung ergänzen";
-const char* const RemainingTip = "Fehlende Nullen und Einsen: über den Spalten oben die Nullen, "
-                                 "unten die Einsen; neben den Zeilen links die Nullen, rechts die "
-                                 "Einsen";
-const char* const PauseText = "Pause – F9 setzt das Spiel fort";
-const char* const NewEmptyTitle = "Neues leeres Rätsel";
-const char* const NewEmptyLabel = "Blockgröße:";
-const char* const BlanksText = "Diese Zeichen kommen als Leerzeichen zurück: %1.";
-const char* const CutText = "Das Rätsel fasst nur %1 der %2 Zeichen; der Text endet nach „%3“.";
-const char* const HideAnywayText = "Trotzdem verstecken?";
+const char* const PlayingText = "Zeit %1";
+const char* const SolvedInText = "Gelöst in %1";
+const char* const BestTimeText = "Gelöst in %1 – Bestzeit: %2";
+const char* const NewBestText = "Gelöst in %1 – Neue Bestzeit!";
+const char* const PausedText = "Pause";
+const char* const LastGameName = "letztes-spiel.";
 
-// The size dialog of "Neues leeres Rätsel...": 2, 4 or 6, the default size first chosen.
-class TNewEmptyDialog final : public QDialog {
-public:
-    explicit TNewEmptyDialog(QWidget* Parent)
-        : QDialog(Parent)
-    {
-        setObjectName(QStringLiteral("NewEmptyDialog"));
-        setWindowTitle(Text(NewEmptyTitle));
-        auto* Form = new QFormLayout(this);
-        FSize = new QComboBox(this);
-        FSize->setObjectName(QStringLiteral("NewEmptySize"));
-        for (const int32_t N : CreatableBlockSizes)
-            FSize->addItem(QString::number(N), N);
-        FSize->setCurrentIndex(FSize->findData(4));
-        Form->addRow(Text(NewEmptyLabel), FSize);
-        auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        Form->addRow(Buttons);
-    }
-    int32_t BlockSize() const { return FSize->currentData().toInt(); }
+constexpr int ClockInterval = 1000; // milliseconds
 
-private:
-    QComboBox* FSize = nullptr;
+struct TToggleSetting {
+    const QString& Key;
+    bool Default;
 };
+// By TAidToggle.
+const std::array<TToggleSetting, AidToggleCount> ToggleSettings = { {
+    { SettingsKeys::RuleBreaks, true },
+    { SettingsKeys::Remaining, false },
+    { SettingsKeys::ProtectGivens, false },
+    { SettingsKeys::ClickPlay, false },
+    { SettingsKeys::Advance, false },
+    { SettingsKeys::ColourBlind, false },
+    { SettingsKeys::HighlightLines, false },
+} };
 
-} // namespace
-
-QString HiddenTextQuestion(const QString& Text, int32_t Fit)
-{
-    const QList<uint> Characters = Text.toUcs4();
-    QStringList Blanks;
-    for (const uint C : Characters) {
-        const QString One = QString::fromUcs4(reinterpret_cast<const char32_t*>(&C), 1);
-        const std::string Byte = Utf8ToWindows1252(One.toStdString());
-        const QString Quoted = QStringLiteral("„%1“").arg(One);
-        if (!TKavelo::HidesAsItself(Byte.front()) && !Blanks.contains(Quoted))
-            Blanks << Quoted;
-    }
-    QStringList Parts;
-    if (!Blanks.isEmpty())
-        Parts << ::Text(BlanksText).arg(Blanks.join(QStringLiteral(", ")));
-    if (Fit < Characters.size()) {
-        const QList<uint> Kept = Characters.mid(0, Fit);
-        Parts << ::Text(CutText)
-                     .arg(Fit)
-                     .arg(Characters.size())
-                     .arg(QString::fromUcs4(
-                         reinterpret_cast<const char32_t*>(Kept.data()), Kept.size()));
-    }
-    if (Parts.isEmpty())
-        return QString();
-    return Parts.join(QLatin1Char(' ')) + QLatin1Char(' ') + ::Text(HideAnywayText);
 }
 
-// "Block 5: es fehlen 1 Null und 2 Einsen", "Block 5: es fehlt 1 Eins, eine Null zu viel",
-// "Block 5 ist vollständig".
-QString BlockRemainingText(const QString& Block, int32_t Zeros, int32_t Ones)
+TPlayingAids::TPlayingAids(const TPuzzleSession& Session, QObject* Parent)
+    : QObject(Parent)
+    , FSession(Session)
+    , FClockTimer(new QTimer(this))
+    , FFinishWave(new TFinishWave(this))
+    , FGameFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
 {
-    if (Zeros == 0 && Ones == 0)
-        return ::Text("%1 ist vollständig").arg(Block);
-    const auto Name = [](int32_t Count, const char* One, const char* Many) {
-        return ::Text(Count == 1 ? One : Many);
-    };
-    QStringList Lacking, Surplus;
-    for (const auto& [Count, One, Many] :
-        { std::tuple { Zeros, "Null", "Nullen" }, std::tuple { Ones, "Eins", "Einsen" } }) {
-        if (Count > 0)
-            Lacking << QStringLiteral("%1 %2").arg(Count).arg(Name(Count, One, Many));
-        else if (Count < 0)
-            Surplus << (Count == -1 ? ::Text("eine %1 zu viel").arg(::Text(One))
-                                    : ::Text("%1 %2 zu viel").arg(-Count).arg(::Text(Many)));
-    }
-    QStringList Parts;
-    if (!Lacking.isEmpty())
-        Parts << ::Text(
-            Lacking.size() == 1 && (Zeros == 1 || Ones == 1) ? "es fehlt %1" : "es fehlen %1")
-                     .arg(Lacking.join(::Text(" und ")));
-    Parts << Surplus;
-    return Block + QStringLiteral(": ") + Parts.join(QStringLiteral(", "));
-}
-
-QString ElapsedText(int64_t Milliseconds)
-{
-    const int64_t Seconds = Milliseconds / 1000;
-    const QString MinutesSeconds
-        = QStringLiteral("%1:%2")
-              .arg(Seconds / 60 % 60, Seconds >= 3600 ? 2 : 1, 10, QLatin1Char('0'))
-              .arg(Seconds % 60, 2, 10, QLatin1Char('0'));
-    return Seconds >= 3600 ? QStringLiteral("%1:").arg(Seconds / 3600) + MinutesSeconds
-                           : MinutesSeconds;
-}
-
-// ---- State shown beside the grid ------------------------------------------------------------
-
-void TKaveloForm::SetUpAids()
-{
-    QStatusBar* Bar = FForm->StatusBar1;
-    FAidMessage = new QLabel(this);
-    FAidMessage->setObjectName(QStringLiteral("AidMessage"));
-    FBlockRemaining = new QLabel(Bar);
-    FBlockRemaining->setObjectName(QStringLiteral("BlockRemaining"));
-    FClockPanel = new QLabel(Bar);
-    FClockPanel->setObjectName(QStringLiteral("SolveClock"));
-    // Hints can be long: their label runs under the whole grid and wraps; the status bar keeps
-    // its panels. The clock and the block's counts sit at its right, before the display mode.
-    FAidMessage->setWordWrap(true);
-    FAidMessage->hide();
-    KeepMessageRoom(*FAidMessage);
-    auto* Main = qobject_cast<QBoxLayout*>(FForm->centralwidget->layout());
-    const int At = Main->indexOf(FForm->StringGrid1);
-    auto* Column = new QVBoxLayout;
-    Main->removeWidget(FForm->StringGrid1);
-    Column->addWidget(FForm->StringGrid1, 1);
-    // A paused game hides the grid behind a word on how to go on.
-    FPauseCover = new QLabel(Text(PauseText), this);
-    FPauseCover->setObjectName(QStringLiteral("PauseCover"));
-    FPauseCover->setAlignment(Qt::AlignCenter);
-    FPauseCover->hide();
-    Column->addWidget(FPauseCover, 1);
-    Column->addWidget(FAidMessage);
-    Main->insertLayout(At, Column, 1);
-    Bar->addPermanentWidget(FBlockRemaining);
-    Bar->addPermanentWidget(FClockPanel);
-    // The counts beside the grid keep the window's font while the digits grow with the cells.
-    for (QHeaderView* Header :
-        { FForm->StringGrid1->horizontalHeader(), FForm->StringGrid1->verticalHeader() })
-        Header->setFont(font());
-    FBlockRemaining->hide();
-    LetGiveWay(*FBlockRemaining);
-    FClockPanel->hide();
+    for (size_t i = 0; i < AidToggleCount; ++i)
+        FToggles[i] = ToggleSettings[i].Default;
+    // Marks belong to the puzzle they were made on.
+    connect(&Session, &TPuzzleSession::ShownChanged, this, &TPlayingAids::ForgetMarks);
+    connect(FFinishWave, &QVariantAnimation::valueChanged, this, &TPlayingAids::LookChanged);
+    connect(FFinishWave, &QAbstractAnimation::finished, this, &TPlayingAids::LookChanged);
+    FClockTimer->setInterval(ClockInterval);
+    connect(FClockTimer, &QTimer::timeout, this, &TPlayingAids::ClockChanged);
+    // Another program has the focus: after a while the clock holds (TGameClock).
     connect(
-        FForm->StringGrid1, &QTableWidget::currentCellChanged, this, &TKaveloForm::ShowRemaining);
-    SetUpPath();
+        qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState State) {
+            FClock.SetAway(State != Qt::ApplicationActive);
+            emit ClockChanged();
+        });
 }
 
-void TKaveloForm::ShowAidMessage(const QString& Text)
+const TKavelo& TPlayingAids::Shown() const { return *FSession.CurrentPuzzle(); }
+
+// ---- Toggles --------------------------------------------------------------------------------
+
+void TPlayingAids::Set(TAidToggle Toggle, bool On)
 {
-    FAidMessage->setText(Text);
-    FAidMessage->setVisible(!Text.isEmpty());
+    FToggles[Toggle] = On;
+    emit LookChanged();
 }
 
-std::vector<TGridCell> TKaveloForm::CheckMarks() const
+void TPlayingAids::RestoreSettings(const QSettings& Settings)
+{
+    for (size_t i = 0; i < AidToggleCount; ++i)
+        FToggles[i] = Settings.value(ToggleSettings[i].Key, ToggleSettings[i].Default).toBool();
+}
+
+void TPlayingAids::SaveSettings(QSettings& Settings) const
+{
+    for (size_t i = 0; i < AidToggleCount; ++i)
+        Settings.setValue(ToggleSettings[i].Key, FToggles[i]);
+}
+
+// ---- Marks ----------------------------------------------------------------------------------
+
+void TPlayingAids::MarkWrong(const std::vector<TGridCell>& Cells)
+{
+    for (const TGridCell& Cell : Cells)
+        FCheckMarks.push_back({ Cell, Shown().GetStep(Cell.X, Cell.Y) });
+    emit LookChanged();
+}
+
+std::vector<TGridCell> TPlayingAids::CheckMarks() const
 {
     std::vector<TGridCell> Cells;
     for (const TCheckMark& Mark : FCheckMarks)
@@ -188,158 +103,163 @@ std::vector<TGridCell> TKaveloForm::CheckMarks() const
     return Cells;
 }
 
-void TKaveloForm::ForgetChangedMarks()
+void TPlayingAids::ForgetMarks()
+{
+    if (FCheckMarks.empty())
+        return;
+    FCheckMarks.clear();
+    emit LookChanged();
+}
+
+void TPlayingAids::ForgetChangedMarks()
 {
     std::erase_if(FCheckMarks, [this](const TCheckMark& Mark) {
-        return FCurrentPuzzle->GetStep(Mark.Cell.X, Mark.Cell.Y) != Mark.Step;
+        return Shown().GetStep(Mark.Cell.X, Mark.Cell.Y) != Mark.Step;
     });
 }
 
-bool TKaveloForm::RuleBroken(int32_t X, int32_t Y) const
+TCellLook TPlayingAids::WithMarks(TCellLook Look, int32_t X, int32_t Y) const
 {
-    const TKavelo& P = *FCurrentPuzzle;
-    const int32_t N = P.FBlockSize;
-    const auto Over = [&P](const TCountTriple& Counts) {
-        return Counts[tri0] > P.FHalf || Counts[tri1] > P.FHalf;
-    };
-    return Over(P.FColCounts[X]) || Over(P.FRowCounts[Y])
-        || Over(P.FBlockCounts[(X / N) * N + Y / N]);
-}
-
-TCellLook TKaveloForm::ShownLook(int32_t X, int32_t Y) const
-{
-    TCellLook Look = CellLook(FCurrentPuzzle, X, Y, FDisplayMode, LineWidth());
-    if (FCurrentPuzzle == nullptr || X >= FCurrentPuzzle->Side() || Y >= FCurrentPuzzle->Side())
+    const int32_t Side = Shown().Side();
+    if (X >= Side || Y >= Side)
         return Look;
-    Look.RuleBroken = FShowRuleBreaks && RuleBroken(X, Y);
-    Look.Finished = FFinishWave != nullptr && FFinishWave->Covers(X, Y, FCurrentPuzzle->Side());
+    Look.RuleBroken = On(atRuleBreaks) && Shown().Breaks(X, Y);
+    Look.Finished = FFinishWave->Covers(X, Y, Side);
     Look.Wrong
         = std::any_of(FCheckMarks.begin(), FCheckMarks.end(), [X, Y](const TCheckMark& Mark) {
               return Mark.Cell == TGridCell { X, Y };
           });
-    MarkPath(Look, X, Y);
     return Look;
 }
 
-// Above each column the zeros over the ones it still lacks, beside each row both in a line.
-void TKaveloForm::ShowRemaining()
+bool TPlayingAids::Protected(int32_t X, int32_t Y) const
 {
-    TKaveloGrid* Grid = FForm->StringGrid1;
-    Grid->horizontalHeader()->setVisible(FShowRemaining);
-    Grid->verticalHeader()->setVisible(FShowRemaining);
-    FBlockRemaining->setVisible(FShowRemaining);
-    if (!FShowRemaining || FCurrentPuzzle == nullptr)
-        return;
-    const TKavelo& P = *FCurrentPuzzle;
-    const auto Lacking = [&P](const TCountTriple& Counts, trilean Value) {
-        return QString::number(P.FHalf - Counts[Value]);
-    };
-    const int32_t Side = std::min(P.Side(), Grid->columnCount());
-    QStringList Columns, Rows;
-    for (int32_t i = 0; i < Side; ++i) {
-        Columns << Lacking(P.FColCounts[i], tri0) + QLatin1Char('\n')
-                + Lacking(P.FColCounts[i], tri1);
-        Rows << Lacking(P.FRowCounts[i], tri0) + QLatin1Char(' ') + Lacking(P.FRowCounts[i], tri1);
-    }
-    Grid->setHorizontalHeaderLabels(Columns);
-    Grid->setVerticalHeaderLabels(Rows);
-    for (QHeaderView* Header : { Grid->horizontalHeader(), Grid->verticalHeader() })
-        Header->setToolTip(Text(RemainingTip));
-    const int32_t X = std::max(0, Grid->currentColumn()), Y = std::max(0, Grid->currentRow());
-    if (X >= P.Side() || Y >= P.Side())
-        return;
+    const TKavelo& P = Shown();
+    return On(atProtectGivens) && X < P.Side() && Y < P.Side() && P.GetCell(X, Y) != triUnset
+        && P.GetMethod(X, Y) == smFixed;
+}
+
+// ---- Counts still missing -------------------------------------------------------------------
+
+// A column's zeros over its ones, a row's in a line.
+QStringList TPlayingAids::Remaining(TUnitKind Kind) const
+{
+    const TKavelo& P = Shown();
+    const QChar Between = Kind == ukColumn ? QLatin1Char('\n') : QLatin1Char(' ');
+    QStringList Lines;
+    for (const TCountTriple& Counts : Kind == ukColumn ? P.FColCounts : P.FRowCounts)
+        Lines << QString::number(P.FHalf - Counts[tri0]) + Between
+                + QString::number(P.FHalf - Counts[tri1]);
+    return Lines;
+}
+
+QString TPlayingAids::BlockRemaining(int32_t X, int32_t Y) const
+{
+    const TKavelo& P = Shown();
     const TUnit Block { ukBlock, (X / P.FBlockSize) * P.FBlockSize + Y / P.FBlockSize };
     const TCountTriple& Counts = P.FBlockCounts[size_t(Block.Index)];
-    FBlockRemaining->setText(BlockRemainingText(
-        QString::fromStdString(P.UnitName(Block)), P.FHalf - Counts[tri0], P.FHalf - Counts[tri1]));
+    return BlockRemainingText(
+        QString::fromStdString(P.UnitName(Block)), P.FHalf - Counts[tri0], P.FHalf - Counts[tri1]);
 }
 
-void TKaveloForm::UpdateAids()
+// ---- The game -------------------------------------------------------------------------------
+
+QString TPlayingAids::LastGameFile() const
 {
-    ShowRemaining();
-    ShowPathEntry();
-    FForm->StringGrid1->viewport()->update();
+    return QDir(FGameFolder).filePath(Text(LastGameName) + GameFileSuffix);
 }
 
-// ---- "Spielhilfen" --------------------------------------------------------------------------
+void TPlayingAids::SetClockSource(TGameClock::TNow Now) { FClock = TGameClock(std::move(Now)); }
 
-void TKaveloForm::checkEntriesClick()
+QString TPlayingAids::ClockText() const
 {
-    const std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
-    ShowCheck(
-        Long("checkEntries", [&](TProgress& Progress) { return Work->CheckEntries(&Progress); }));
+    if (!FClock.Started())
+        return QString();
+    const QString Time = ElapsedText(FClock.Played());
+    if (FSolved)
+        return Text(SolvedInText).arg(Time);
+    if (FClock.Held(TGameClock::hPaused))
+        return Text(PausedText);
+    return Text(PlayingText).arg(Time);
 }
 
-void TKaveloForm::ShowCheck(const TEntryCheck& Check)
+void TPlayingAids::StartGame(std::optional<TGameKind> Kind)
 {
-    for (const TGridCell& Cell : Check.Wrong)
-        FCheckMarks.push_back({ Cell, FCurrentPuzzle->GetStep(Cell.X, Cell.Y) });
-    UpdateAids();
-    if (!Check.UniqueSolution)
-        ShowAidMessage(
-            Text(NotUniqueText) + Text(Check.Completable ? CompletableText : DeadEndText));
-    else if (Check.Wrong.empty())
-        ShowAidMessage(Text(NoMistakeText));
-    else if (Check.Wrong.size() == 1)
-        ShowAidMessage(Text(OneMistakeText));
-    else
-        ShowAidMessage(Text(MistakesText).arg(Check.Wrong.size()));
-}
-
-void TKaveloForm::hintClick()
-{
-    const std::unique_ptr<TKavelo> Work = FCurrentPuzzle->Clone();
-    const THint Hint
-        = Long("hintStep", [&](TProgress& Progress) { return Work->NextHint(&Progress); });
-    if (const std::optional<TDeduction>& D = Hint.Deduction) {
-        std::unique_ptr<TKavelo> Changed = FCurrentPuzzle->Clone();
-        Changed->SetCell(D->X, D->Y, D->Value, D->Method);
-        ChangeShownPuzzle(ActionText("hintStep"), std::move(Changed));
-        ShowEntry(-1);
-        FForm->StringGrid1->setCurrentCell(D->Y, D->X);
+    FGameKind = Kind;
+    FSolved = false;
+    if (Kind) {
+        QSettings Settings;
+        CountStarted(Settings, { Shown().FBlockSize, *Kind });
     }
-    ShowAidMessage(QString::fromStdString(Hint.Text));
+    SetPaused(false);
+    FClock.Start();
+    FClockTimer->start();
+    emit ClockChanged();
 }
 
-void TKaveloForm::newEmptyClick()
+void TPlayingAids::GoOnWithGame(int64_t PlayedMs, TGameKind Kind)
 {
-    TNewEmptyDialog Dialog(this);
-    if (!FServices.RunModal(Dialog))
+    FSolved = Shown().EmptyCount() == 0 && Shown().CheckStatus() == ssSolved;
+    FGameKind = Kind;
+    SetPaused(false);
+    FClock.Start(PlayedMs);
+    if (FSolved)
+        FClock.Stop();
+    FClockTimer->start();
+    emit ClockChanged();
+}
+
+// Only the player's own last cell ends a game: a solver's does not count.
+void TPlayingAids::NoticeSolved()
+{
+    const TKavelo& P = Shown();
+    if (FSolved || P.EmptyCount() != 0 || P.CheckStatus() != ssSolved)
         return;
-    ListAlone(ActionText("newEmpty"), TKavelo::Create(Dialog.BlockSize()));
-    MarkSaved();
-    StartGame(std::nullopt);
-    ShowEntry(-1);
+    FSolved = true;
+    FClock.Stop();
+    emit ClockChanged();
+    emit Said(RecordSolved(FClock.Played()));
+    FFinishWave->stop();
+    FFinishWave->start();
 }
 
-// ---- "Bearbeiten" and "Ansicht" -------------------------------------------------------------
-
-// A puzzle copied from paper becomes one with givens, which "Prüfen" and "Tipp" rely on.
-void TKaveloForm::entriesAsGivensClick()
+// The time, and the best time of the game's kind before it; a game that is not counted has none.
+QString TPlayingAids::RecordSolved(int64_t Played) const
 {
-    std::unique_ptr<TKavelo> Changed = FCurrentPuzzle->Clone();
-    for (int32_t X = 0; X < Changed->Side(); ++X)
-        for (int32_t Y = 0; Y < Changed->Side(); ++Y)
-            if (Changed->GetMethod(X, Y) == smUser && Changed->GetCell(X, Y) != triUnset)
-                Changed->SetCell(X, Y, Changed->GetCell(X, Y), smFixed);
-    if (Changed->FStepCounter == FCurrentPuzzle->FStepCounter)
+    const QString Time = ElapsedText(Played);
+    if (!FGameKind)
+        return Text(SolvedInText).arg(Time);
+    QSettings Settings;
+    const std::optional<int64_t> Best
+        = CountSolved(Settings, { Shown().FBlockSize, *FGameKind }, Played);
+    if (Best && *Best <= Played)
+        return Text(BestTimeText).arg(Time, ElapsedText(*Best));
+    return Text(NewBestText).arg(Time);
+}
+
+void TPlayingAids::WriteGame(const QString& FileName) const
+{
+    WriteGameFile(FileName, Shown(), FClock.Played(), FGameKind.value_or(gkOwn));
+}
+
+// The empty grid of the start leaves the game kept before as it was.
+void TPlayingAids::KeepLastGame() const
+{
+    if (!FGameKind && Shown().EmptyCount() == Shown().Side() * Shown().Side())
         return;
-    ChangeShownPuzzle(ActionText("entriesAsGivens"), std::move(Changed));
-    StartGame(gkOwn); // the puzzle copied from paper is there: its game begins
-    ShowEntry(-1);
+    WriteGame(LastGameFile());
 }
 
-void TKaveloForm::ruleBreaksClick()
+void TPlayingAids::SetPaused(bool On)
 {
-    FShowRuleBreaks = findChild<QAction*>(QStringLiteral("showRuleBreaks"))->isChecked();
-    SaveSettings();
-    UpdateAids();
+    FClock.Hold(TGameClock::hPaused, On);
+    emit PausedChanged(On);
+    emit ClockChanged();
 }
 
-void TKaveloForm::remainingClick()
+// Minimized, the game is not being played.
+void TPlayingAids::SetMinimized(bool On)
 {
-    FShowRemaining = findChild<QAction*>(QStringLiteral("showRemaining"))->isChecked();
-    SaveSettings();
-    UpdateAids();
-    FitCells();
+    FClock.Hold(TGameClock::hMinimized, On);
+    emit ClockChanged();
 }

@@ -5,6 +5,7 @@
 #include "gui/gamefile.h"
 #include "gui/playingaids.h"
 #include "gui/statistics.h"
+#include "puzzledump.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,18 +14,6 @@
 #include <QtTest>
 
 namespace {
-
-// Everything a kept game must give back: values, methods, steps and the step counter.
-QString Dump(const TKavelo& Puzzle)
-{
-    QStringList Cells;
-    for (size_t i = 0; i < Puzzle.FCells.size(); ++i)
-        Cells << QStringLiteral("%1/%2/%3")
-                     .arg(int(Puzzle.FCells[i]))
-                     .arg(int(Puzzle.FMethods[i]))
-                     .arg(Puzzle.FSteps[i]);
-    return QString::number(Puzzle.FStepCounter) + QLatin1Char(':') + Cells.join(QLatin1Char(' '));
-}
 
 // A game in play: givens, entries (one of them emptied again), a hint's cell.
 std::unique_ptr<TKavelo> GameInPlay()

@@ -1,15 +1,14 @@
 // The main window in real widgets: grid, list and status bar are inspected directly, the
 // dialogs answered by the scripted services.
 #include "createparams/createparams.h"
-#include "fakeservices.h"
 #include "files/files.h"
 #include "fixtures.h"
+#include "formfixture.h"
 #include "gui/celllook.h"
-#include "gui/gui.h"
-#include "gui/kavelogrid.h"
 #include "gui/palettecolours.h"
 #include "gui/statistics.h"
 #include "palettes.h"
+#include "puzzledump.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -127,58 +126,26 @@ QStringList PuzzleRows(const TKavelo& Puzzle)
     return Rows;
 }
 
-// Everything undo must give back: values, methods, steps and the step counter.
-QString Dump(const TKavelo& Puzzle)
-{
-    QStringList Cells;
-    for (int32_t i = 0; i < Puzzle.Side() * Puzzle.Side(); ++i)
-        Cells << QStringLiteral("%1/%2/%3")
-                     .arg(int(Puzzle.FCells[i]))
-                     .arg(int(Puzzle.FMethods[i]))
-                     .arg(Puzzle.FSteps[i]);
-    return QString::number(Puzzle.FStepCounter) + QLatin1Char(':') + Cells.join(QLatin1Char(' '));
 }
 
-}
-
-class TestKaveloForm : public QObject {
+class TestKaveloForm : public TFormFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TFakeServices> FServices;
-    std::unique_ptr<TKaveloForm> FForm;
     int64_t FNow = 0; // what the game clock reads, in milliseconds
 
-    template <class T> T* Find(const char* Name) const
-    {
-        T* Child = FForm->findChild<T*>(QLatin1String(Name));
-        if (Child == nullptr)
-            qFatal("no component %s", Name);
-        return Child;
-    }
-    TKaveloGrid* Grid() const { return Find<TKaveloGrid>("StringGrid1"); }
-    QListWidget* List() const { return Find<QListWidget>("kaveloList"); }
     QString Status(int Panel) const
     {
         return Find<QLabel>(QStringLiteral("StatusPanel%1").arg(Panel).toLatin1().constData())
             ->text();
     }
     void Trigger(const char* Action) const { Find<QAction>(Action)->trigger(); }
-    QString Path(const QString& Name) const { return FDir->filePath(Name); }
     // As the menu shows it, without the mnemonic's mark.
     QString ActionCaption(const QString& Name) const
     {
         return Find<QAction>(Name.toLatin1().constData())->text().remove(QLatin1Char('&'));
     }
 
-    QString WriteFile(const QString& Name, const QByteArray& Bytes) const
-    {
-        QFile File(Path(Name));
-        if (!File.open(QIODevice::WriteOnly) || File.write(Bytes) != Bytes.size())
-            qFatal("cannot write %s", qPrintable(Path(Name)));
-        return Path(Name);
-    }
     // "laden..." of a file holding Text.
     void Load(const QByteArray& Text) const
     {
@@ -257,13 +224,9 @@ private:
     // A new run of the program: a new window with the settings the last one left.
     void Open()
     {
-        FForm = std::make_unique<TKaveloForm>(*FServices);
-        FForm->SetGenerateSeed(1); // a clock seed would make every run a different puzzle
-        FForm->SetGameFolder(Path(QStringLiteral("data")));
+        MakeForm();
         FForm->SetClockSource([this] { return FNow; });
-        FForm->show();
-        FForm->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+        ShowForm();
     }
 
     // Acts from inside the running command's event loop, at the first look at which Ready
@@ -319,13 +282,7 @@ private slots:
 
     void init()
     {
-        FDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(FDir->isValid());
-        // Generation writes its snapshot; keep it out of the user's cache. Every test starts
-        // with nothing remembered.
-        qputenv("KAVELO_SNAPSHOT", Path(QStringLiteral("snapshot.txt")).toUtf8());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FDir->path());
-        FServices = std::make_unique<TFakeServices>();
+        StartAfresh();
         FNow = 0;
         Open();
     }

@@ -4,10 +4,8 @@
 // KAVELO_MONKEY_SEED=<seed> replays the run; KAVELO_MONKEY_EVENTS sets its length and
 // KAVELO_MONKEY_TRACE=1 logs every event.
 #include "createparams/createparams.h"
-#include "fakeservices.h"
 #include "fixtures.h"
-#include "gui/gui.h"
-#include "gui/kavelogrid.h"
+#include "formfixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -46,13 +44,10 @@ const QStringList SlowCommands = { "singleSolve", "allSolve", "minizeKavelo", "s
 
 }
 
-class TestMonkey : public QObject {
+class TestMonkey : public TFormFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TFakeServices> FServices;
-    std::unique_ptr<TKaveloForm> FForm;
     std::mt19937 FRandom;
     QStringList FFiles; // what the file dialogs answer besides cancel
     QStringList FActions; // every menu command
@@ -69,21 +64,6 @@ private:
     uint32_t Draw(uint32_t N) { return std::uniform_int_distribution<uint32_t>(0, N - 1)(FRandom); }
     bool Chance(uint32_t Percent) { return Draw(100) < Percent; }
     template <class T> const T& Pick(const QList<T>& List) { return List[Draw(List.size())]; }
-
-    template <class T> T* Find(const char* Name) const
-    {
-        return FForm->findChild<T*>(QLatin1String(Name));
-    }
-    TKaveloGrid* Grid() const { return Find<TKaveloGrid>("StringGrid1"); }
-    QListWidget* List() const { return Find<QListWidget>("kaveloList"); }
-
-    QString Write(const QString& Name, const QByteArray& Bytes) const
-    {
-        QFile File(FDir->filePath(Name));
-        if (!File.open(QIODevice::WriteOnly) || File.write(Bytes) != Bytes.size())
-            qFatal("cannot write %s", qPrintable(File.fileName()));
-        return File.fileName();
-    }
 
     // Any text: digits the grid takes, and letters, blanks and characters it must refuse.
     QString AnyText()
@@ -261,26 +241,17 @@ private slots:
 
     void init()
     {
-        FDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(FDir->isValid());
-        qputenv("KAVELO_SNAPSHOT", FDir->filePath(QStringLiteral("snapshot.txt")).toUtf8());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FDir->path());
+        StartAfresh();
         QDir(FDir->path()).mkdir(QStringLiteral("folder"));
-        FFiles = { Write(QStringLiteral("two.txt"), Puzzle2),
-            Write(QStringLiteral("four.txt"), Puzzle4()),
-            Write(QStringLiteral("junk.txt"), "|-\r\nxyz 01 \x01\xff"),
-            Write(QStringLiteral("empty.txt"), ""), FDir->filePath(QStringLiteral("saved.txt")),
-            FDir->filePath(QStringLiteral("folder")),
-            FDir->filePath(QStringLiteral("missing/saved.txt")) };
+        FFiles = { WriteFile(QStringLiteral("two.txt"), Puzzle2),
+            WriteFile(QStringLiteral("four.txt"), Puzzle4()),
+            WriteFile(QStringLiteral("junk.txt"), "|-\r\nxyz 01 \x01\xff"),
+            WriteFile(QStringLiteral("empty.txt"), ""), Path(QStringLiteral("saved.txt")),
+            Path(QStringLiteral("folder")), Path(QStringLiteral("missing/saved.txt")) };
 
-        FServices = std::make_unique<TFakeServices>();
-        FForm = std::make_unique<TKaveloForm>(*FServices);
-        FForm->SetGenerateSeed(1);
-        FForm->SetGameFolder(FDir->filePath(QStringLiteral("data")));
+        MakeForm();
         FForm->resize(480, 360); // a small window paints fast
-        FForm->show();
-        FForm->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+        ShowForm();
     }
 
     void cleanup()
