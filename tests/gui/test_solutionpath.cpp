@@ -1,8 +1,8 @@
 // "Lösungsweg zeigen" in the real window: one entry before each step and one at the end, each
 // showing the grid as it was with the step's cell and units marked and its words below the grid,
 // the grade beside the score, and a wrong entry that stops the path with the words of "Prüfen".
-#include "fakeservices.h"
 #include "fixtures.h"
+#include "formfixture.h"
 #include "gui/celllook.h"
 #include "gui/gui.h"
 #include "gui/kavelogrid.h"
@@ -21,28 +21,16 @@ const std::vector<std::string> UniqueGivens = { ".1..", "0.10", "1..1", "...0" }
 
 } // namespace
 
-class TestSolutionPath : public QObject {
+class TestSolutionPath : public TFormFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TFakeServices> FServices;
-    std::unique_ptr<TKaveloForm> FForm;
-
-    template <class T> T* Find(const char* Name) const
-    {
-        T* Child = FForm->findChild<T*>(QLatin1String(Name));
-        if (Child == nullptr)
-            qFatal("no component %s", Name);
-        return Child;
-    }
-    TKaveloGrid* Grid() const { return Find<TKaveloGrid>("StringGrid1"); }
     QString AidMessage() const { return Find<QLabel>("AidMessage")->text(); }
     QLabel* GradeLabel() const { return Find<QLabel>("PathGrade"); }
     void Trigger(const char* Action) const { Find<QAction>(Action)->trigger(); }
     void Load(const TKavelo& Puzzle) const
     {
-        const QString FileName = FDir->filePath(QStringLiteral("fixture.txt"));
+        const QString FileName = Path(QStringLiteral("fixture.txt"));
         Puzzle.SaveToFile(FileName.toStdString());
         FServices->FileNames.push_back(FileName);
         Trigger("loadkavelo");
@@ -50,8 +38,7 @@ private:
     // The user picks entry Index in the list.
     void Pick(int Index) const
     {
-        auto* List = Find<QListWidget>("kaveloList");
-        List->setCurrentRow(Index);
+        List()->setCurrentRow(Index);
         QTRY_COMPARE(FForm->CurrentIndex(), Index);
     }
     int PathPixels(int X, int Y) const
@@ -73,13 +60,9 @@ private slots:
 
     void init()
     {
-        FDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(FDir->isValid());
-        FServices = std::make_unique<TFakeServices>();
-        FForm = std::make_unique<TKaveloForm>(*FServices);
-        FForm->show();
-        FForm->activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        StartAfresh();
+        MakeForm();
+        ShowForm();
     }
 
     void cleanup()
