@@ -1,5 +1,4 @@
 #include "gui/celllook.h"
-#include "gui/kavelogrid.h"
 #include "gui/palettecolours.h"
 #include "paper/puzzlepainter.h"
 
@@ -254,35 +253,22 @@ TCellPaint CellPaint(const TCellLook& Look, const QPalette& Palette, const TCell
     return Paint;
 }
 
-TGridDelegate::TGridDelegate(TLookSource Look, QObject* Parent)
-    : QStyledItemDelegate(Parent)
-    , FLook(std::move(Look))
+void PaintCell(QPainter& Painter, const QRect& R, const QFont& Font, const QString& Text,
+    const TCellLook& Look, const TCellPaint& Paint, bool Lined)
 {
-}
-
-// Lines last but for the marks, so that no fill covers them.
-void TGridDelegate::paint(
-    QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const
-{
-    const TCellLook Look = FLook(Index.column(), Index.row());
-    const auto* Grid = qobject_cast<const TKaveloGrid*>(Option.widget);
-    TCellView View = Grid != nullptr ? Grid->CellView(Index) : TCellView();
-    View.Selected = Option.state & QStyle::State_Selected;
-    const TCellPaint Paint = CellPaint(Look, Option.palette, View);
-    const QRect R = Option.rect;
     const QRect Inside = WithinLines(R, Look);
 
-    Painter->save();
-    Painter->fillRect(R, Paint.Background);
+    Painter.save();
+    Painter.fillRect(R, Paint.Background);
     if (Paint.Square) {
-        PaintSquare(*Painter, Inside, Paint, View.Lined);
+        PaintSquare(Painter, Inside, Paint, Lined);
     } else {
-        PaintDigit(*Painter, R, Option.font, Index.data(Qt::DisplayRole).toString(), Paint);
-        PaintCue(*Painter, Inside, Paint);
+        PaintDigit(Painter, R, Font, Text, Paint);
+        PaintCue(Painter, Inside, Paint);
     }
-    PaintLines(*Painter, R, Look, Paint);
-    PaintMarks(*Painter, Inside, Look);
+    PaintLines(Painter, R, Look, Paint);
+    PaintMarks(Painter, Inside, Look);
     if (Paint.SelectionFrame)
-        PaintRing(*Painter, Inside, AidMarkWidth, *Paint.SelectionFrame);
-    Painter->restore();
+        PaintRing(Painter, Inside, AidMarkWidth, *Paint.SelectionFrame);
+    Painter.restore();
 }

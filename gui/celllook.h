@@ -13,10 +13,10 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
-#include <QStyledItemDelegate>
 #include <array>
-#include <functional>
 #include <optional>
+
+class QPainter;
 
 enum TDisplayMode : int32_t { dmDigits, dmColours };
 
@@ -112,15 +112,7 @@ struct TCellPaint {
 // colours in shades that read on the cell, givens on a faint fill.
 TCellPaint CellPaint(const TCellLook& Look, const QPalette& Palette, const TCellView& View);
 
-class TGridDelegate final : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    using TLookSource = std::function<TCellLook(int32_t X, int32_t Y)>;
-    TGridDelegate(TLookSource Look, QObject* Parent);
-    TCellLook Look(int32_t X, int32_t Y) const { return FLook(X, Y); }
-    void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
-        const QModelIndex& Index) const override;
-
-private:
-    TLookSource FLook;
-};
+// Paints a cell of the board into R: its fill, digit or square, lines and marks, the lines last
+// but for the marks, so that no fill covers them. Lined: colour mode's squares carry lines.
+void PaintCell(QPainter& Painter, const QRect& R, const QFont& Font, const QString& Text,
+    const TCellLook& Look, const TCellPaint& Paint, bool Lined);

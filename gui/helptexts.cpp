@@ -1,5 +1,6 @@
 #include "gui/helptexts.h"
 #include "gui/celllook.h"
+#include "gui/griddelegate.h"
 #include "gui/kavelogrid.h"
 
 #include <QAction>

@@ -1,4 +1,5 @@
 #include "gui/kavelogrid.h"
+#include "gui/griddelegate.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include "gui/gui.h"
 
 #include "createparams/createparams.h"
+#include "gui/griddelegate.h"
 #include "gui/services.h"
 #include "gui/settings.h"
 #include "gui/steadylayout.h"
