@@ -174,10 +174,7 @@ private:
                 FNeeded = FPath.Steps.size();
     }
 
-    int32_t EmptyCells() const
-    {
-        return int32_t(std::count(FWork->FCells.begin(), FWork->FCells.end(), triUnset));
-    }
+    int32_t EmptyCells() const { return FWork->EmptyCount(); }
 
     // The rules until they stop, each deduction a step; StopWhenBroken ends them at a break.
     void ApplyRules(bool StopWhenBroken)
