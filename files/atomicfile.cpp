@@ -1,5 +1,7 @@
 // A save never leaves a half-written file: the new bytes go to a temporary file beside the
-// target, reach the disk, and only then take the target's name in one rename.
+// target, reach the disk, and only then take the target's name in one rename. A scratch file
+// skips the flushes, which cost far more than the writing: the rename alone already keeps a
+// crash of the program from leaving half of it.
 #include "files/files.h"
 
 #include <cerrno>
@@ -138,8 +140,10 @@ void SyncFolder(const fs::path& Target)
 
 } // namespace
 
-void WriteFileAtomically(const std::string& FileName, const std::string& Bytes, TLinkHandling Links)
+void WriteFileAtomically(const std::string& FileName, const std::string& Bytes,
+    TLinkHandling Links, TDurability Durability)
 {
+    const bool flushed = Durability == duFlushed;
     const fs::path target = Links == lhFollow ? ResolveLinks(FileName) : FileName;
     struct stat old;
     const bool exists = ::lstat(target.c_str(), &old) == 0;
@@ -151,9 +155,10 @@ void WriteFileAtomically(const std::string& FileName, const std::string& Bytes, 
     TTempFile temp(target, FileName);
     if (exists && S_ISREG(old.st_mode) && ::fchmod(temp.Fd(), old.st_mode & 07777) != 0)
         Fail(FileName, errno);
-    if (!WriteAll(temp.Fd(), Bytes) || (::fsync(temp.Fd()) != 0 && errno != EINVAL))
+    if (!WriteAll(temp.Fd(), Bytes) || (flushed && ::fsync(temp.Fd()) != 0 && errno != EINVAL))
         Fail(FileName, errno);
     if (!temp.Close() || !temp.RenameTo(target))
         Fail(FileName, errno);
-    SyncFolder(target);
+    if (flushed)
+        SyncFolder(target);
 }
