@@ -122,6 +122,14 @@ public:
         FPath.clear();
         return true;
     }
+    // Trades places with Target in one step: the old file then goes with this one. A file system
+    // that cannot, or a target that has gone, is renamed over instead.
+    bool SwapWith(const fs::path& Target)
+    {
+        if (::renameat2(AT_FDCWD, FPath.c_str(), AT_FDCWD, Target.c_str(), RENAME_EXCHANGE) == 0)
+            return true;
+        return (errno == EINVAL || errno == ENOENT || errno == ENOSYS) && RenameTo(Target);
+    }
 
 private:
     int FFd = -1;
@@ -157,7 +165,11 @@ void WriteFileAtomically(const std::string& FileName, const std::string& Bytes,
         Fail(FileName, errno);
     if (!WriteAll(temp.Fd(), Bytes) || (flushed && ::fsync(temp.Fd()) != 0 && errno != EINVAL))
         Fail(FileName, errno);
-    if (!temp.Close() || !temp.RenameTo(target))
+    // Renamed over an existing file, new bytes that are not on disk yet are written out at once
+    // (ext4 does so for files replaced without a flush), which for a scratch file costs more
+    // than making it. Swapped with the old file, they wait in memory, where the next swap
+    // usually drops them unwritten.
+    if (!temp.Close() || !(flushed || !exists ? temp.RenameTo(target) : temp.SwapWith(target)))
         Fail(FileName, errno);
     if (flushed)
         SyncFolder(target);
