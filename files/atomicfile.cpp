@@ -148,8 +148,8 @@ void SyncFolder(const fs::path& Target)
 
 } // namespace
 
-void WriteFileAtomically(const std::string& FileName, const std::string& Bytes,
-    TLinkHandling Links, TDurability Durability)
+void WriteFileAtomically(const std::string& FileName, const std::string& Bytes, TLinkHandling Links,
+    TDurability Durability)
 {
     const bool flushed = Durability == duFlushed;
     const fs::path target = Links == lhFollow ? ResolveLinks(FileName) : FileName;

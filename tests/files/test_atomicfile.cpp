@@ -114,7 +114,11 @@ TEST_F(AtomicFile, UsersFilesAreFlushedAndScratchFilesOnlyRenamed)
         { "scratch file",
             [&](const std::string& P) { WriteFileAtomically(P, puzzle, lhFollow, duScratch); },
             false },
-        { "snapshot", [&](const std::string& P) { SaveSnapshot({ P, true }, puzzle); }, false },
+        { "snapshot",
+            [&](const std::string& P) {
+                SaveSnapshot({ P, true }, puzzle);
+            },
+            false },
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
