@@ -1,7 +1,7 @@
 // A save never leaves a half-written file: the new bytes go to a temporary file beside the
 // target, reach the disk, and only then take the target's name in one rename. A scratch file
-// skips the flushes, which cost far more than the writing: the rename alone already keeps a
-// crash of the program from leaving half of it.
+// skips the flushes, which cost far more than the writing: the one step that puts it in place
+// already keeps a crash of the program from leaving half of it.
 #include "files/files.h"
 
 #include <cerrno>

@@ -37,13 +37,13 @@ enum TLinkHandling : uint8_t {
 // What a power cut may do to a file that WriteFileAtomically replaced.
 enum TDurability : uint8_t {
     duFlushed, // a user's file: the new bytes reach the disk before they take the file's name
-    duScratch // a file nothing reads back: renamed unflushed, so a power cut may empty or lose it
+    duScratch // a file nothing reads back: put in place unflushed; a power cut may empty or lose it
 };
 
 // Writes the whole file so that it holds either its old bytes or all of the new ones: a
-// temporary file in the same folder, flushed to disk (unless duScratch) and renamed over the
-// target; a crash of the program never leaves it half written. On failure the old file is
-// untouched and the temporary file removed. A new file gets 0666 less the umask, a replaced one
+// temporary file in the same folder, flushed to disk (unless duScratch) and put in the target's
+// place in one step; a crash of the program never leaves it half written. On failure the old file
+// is untouched and the temporary file removed. A new file gets 0666 less the umask, a replaced one
 // keeps its mode; devices and pipes are written in place. Throws EKaveloError
 // "Die Datei "..." kann nicht geschrieben werden: <reason>".
 void WriteFileAtomically(const std::string& FileName, const std::string& Bytes,
