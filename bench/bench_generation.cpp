@@ -1,13 +1,12 @@
 // Speed of generation, minimizing and text hiding; every case is seeded. Ratios are measured in
 // one run, both sides taken in turn, so that they meet the same load.
 #include "bench/benchfolder.h"
-#include "cli/commandline.h"
 #include "files/files.h"
 #include "logic/logic.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <sstream>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -68,28 +67,25 @@ void BM_GenerateSnapshotShare(benchmark::State& state)
 }
 BENCHMARK(BM_GenerateSnapshotShare)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// generate --count on Arg workers against --jobs 1, the batch as kavelo-cli makes it, snapshots
-// in a folder on disk. Timed: the Arg workers; "speed-up" is --jobs 1's time over theirs, "of
-// linear" the speed-up per worker.
+// generate --count on Arg workers against --jobs 1, each a run of the real kavelo-cli (whose heap
+// is set up for many threads, as this process's is not), snapshots in a folder on disk. Timed:
+// the Arg workers; "speed-up" is --jobs 1's time over theirs, "of linear" the speed-up per worker.
 void BM_GenerateBatchJobs(benchmark::State& state)
 {
-    constexpr int PuzzlesPerBatch = 400;
-    const std::string count = std::to_string(PuzzlesPerBatch),
-                      jobs = std::to_string(state.range(0));
-    const std::string snapshot = SnapshotFile();
-    const auto batch = [&](const std::string& Jobs) {
-        const char* const argv[] = { "kavelo-cli", "generate", "--size", "4", "--count",
-            count.c_str(), "--seed", "1", "--jobs", Jobs.c_str(), "--snapshot", snapshot.c_str() };
-        std::ostringstream out, err;
+    constexpr int PuzzlesPerBatch = 2000;
+    const std::string call = std::string("'") + KAVELO_CLI + "' generate --size 4 --count "
+        + std::to_string(PuzzlesPerBatch) + " --seed 1 --snapshot '" + SnapshotFile()
+        + "' > /dev/null --jobs ";
+    const auto batch = [&](int64_t Jobs) {
         const auto started = TClock::now();
-        if (RunCommandLine(int(std::size(argv)), argv, out, err, false) != exOk)
-            state.SkipWithError(err.str().c_str());
+        if (std::system((call + std::to_string(Jobs)).c_str()) != 0)
+            state.SkipWithError("kavelo-cli failed");
         return SecondsSince(started);
     };
     double one = 0, many = 0;
     for (auto _ : state) {
-        one += batch("1");
-        const double t = batch(jobs);
+        one += batch(1);
+        const double t = batch(state.range(0));
         many += t;
         state.SetIterationTime(t);
     }
