@@ -99,8 +99,8 @@ TEST_F(AtomicFile, ReplacedFileKeepsItsModeAndLeavesNoTemporaryFile)
 }
 
 // A power cut must not cost the user's saved puzzle; the snapshot, which nothing reads, is
-// spared the flushes, yet still replaced in one rename.
-TEST_F(AtomicFile, UsersFilesAreFlushedAndScratchFilesOnlyRenamed)
+// spared the flushes, yet still replaced in one step.
+TEST_F(AtomicFile, UsersFilesAreFlushedAndScratchFilesAreNot)
 {
     struct TCase {
         const char* Name;
