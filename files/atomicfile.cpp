@@ -1,5 +1,7 @@
 // A save never leaves a half-written file: the new bytes go to a temporary file beside the
-// target, reach the disk, and only then take the target's name in one rename.
+// target, reach the disk, and only then take the target's name in one rename. A scratch file
+// skips the flushes, which cost far more than the writing: the one step that puts it in place
+// already keeps a crash of the program from leaving half of it.
 #include "files/files.h"
 
 #include <cerrno>
@@ -120,6 +122,14 @@ public:
         FPath.clear();
         return true;
     }
+    // Trades places with Target in one step: the old file then goes with this one. A file system
+    // that cannot, or a target that has gone, is renamed over instead.
+    bool SwapWith(const fs::path& Target)
+    {
+        if (::renameat2(AT_FDCWD, FPath.c_str(), AT_FDCWD, Target.c_str(), RENAME_EXCHANGE) == 0)
+            return true;
+        return (errno == EINVAL || errno == ENOENT || errno == ENOSYS) && RenameTo(Target);
+    }
 
 private:
     int FFd = -1;
@@ -138,8 +148,10 @@ void SyncFolder(const fs::path& Target)
 
 } // namespace
 
-void WriteFileAtomically(const std::string& FileName, const std::string& Bytes, TLinkHandling Links)
+void WriteFileAtomically(const std::string& FileName, const std::string& Bytes, TLinkHandling Links,
+    TDurability Durability)
 {
+    const bool flushed = Durability == duFlushed;
     const fs::path target = Links == lhFollow ? ResolveLinks(FileName) : FileName;
     struct stat old;
     const bool exists = ::lstat(target.c_str(), &old) == 0;
@@ -151,9 +163,14 @@ void WriteFileAtomically(const std::string& FileName, const std::string& Bytes, 
     TTempFile temp(target, FileName);
     if (exists && S_ISREG(old.st_mode) && ::fchmod(temp.Fd(), old.st_mode & 07777) != 0)
         Fail(FileName, errno);
-    if (!WriteAll(temp.Fd(), Bytes) || (::fsync(temp.Fd()) != 0 && errno != EINVAL))
+    if (!WriteAll(temp.Fd(), Bytes) || (flushed && ::fsync(temp.Fd()) != 0 && errno != EINVAL))
         Fail(FileName, errno);
-    if (!temp.Close() || !temp.RenameTo(target))
+    // Renamed over an existing file, new bytes that are not on disk yet are written out at once
+    // (ext4 does so for files replaced without a flush), which for a scratch file costs more
+    // than making it. Swapped with the old file, they wait in memory, where the next swap
+    // usually drops them unwritten.
+    if (!temp.Close() || !(flushed || !exists ? temp.RenameTo(target) : temp.SwapWith(target)))
         Fail(FileName, errno);
-    SyncFolder(target);
+    if (flushed)
+        SyncFolder(target);
 }

@@ -34,13 +34,20 @@ enum TLinkHandling : uint8_t {
     lhReplace // the link itself is replaced; nothing is written through it
 };
 
+// What a power cut may do to a file that WriteFileAtomically replaced.
+enum TDurability : uint8_t {
+    duFlushed, // a user's file: the new bytes reach the disk before they take the file's name
+    duScratch // a file nothing reads back: put in place unflushed; a power cut may empty or lose it
+};
+
 // Writes the whole file so that it holds either its old bytes or all of the new ones: a
-// temporary file in the same folder, flushed to disk and renamed over the target. On failure the
-// old file is untouched and the temporary file removed. A new file gets 0666 less the umask, a
-// replaced one keeps its mode; devices and pipes are written in place. Throws EKaveloError
+// temporary file in the same folder, flushed to disk (unless duScratch) and put in the target's
+// place in one step; a crash of the program never leaves it half written. On failure the old file
+// is untouched and the temporary file removed. A new file gets 0666 less the umask, a replaced one
+// keeps its mode; devices and pipes are written in place. Throws EKaveloError
 // "Die Datei "..." kann nicht geschrieben werden: <reason>".
-void WriteFileAtomically(
-    const std::string& FileName, const std::string& Bytes, TLinkHandling Links = lhFollow);
+void WriteFileAtomically(const std::string& FileName, const std::string& Bytes,
+    TLinkHandling Links = lhFollow, TDurability Durability = duFlushed);
 
 // ---- The generator's snapshot (snapshot.cpp) ------------------------------------------------
 
@@ -60,7 +67,8 @@ TSnapshotPlace SnapshotPlaceFromEnvironment();
 
 // Writes Text as the snapshot: missing folders are made for the owner only, a cache folder that
 // others could change is refused, and a link in the file's place is replaced, never written
-// through. Errors say that they concern the snapshot.
+// through. It is a scratch file (duScratch): replaced atomically, not flushed to disk. Errors say
+// that they concern the snapshot.
 void SaveSnapshot(const TSnapshotPlace& Place, const std::string& Text);
 // SaveSnapshot to Place, as the generator's callback for the snapshot's text.
 std::function<void(const std::string& Text)> SnapshotWriter(TSnapshotPlace Place);

@@ -80,7 +80,7 @@ void SaveSnapshot(const TSnapshotPlace& Place, const std::string& Text)
         CreateFoldersFor(file);
         if (!Place.Chosen)
             CheckPrivate(file.has_parent_path() ? file.parent_path() : fs::path("."));
-        WriteFileAtomically(file.string(), Text, lhReplace);
+        WriteFileAtomically(file.string(), Text, lhReplace, duScratch);
     } catch (const EKaveloError& e) {
         throw EKaveloError(
             std::string(

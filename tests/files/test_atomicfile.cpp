@@ -5,16 +5,31 @@
 #include "tempfolder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace {
+std::atomic<int> Fsyncs { 0 };
+}
+
+// Takes the C library's place for this test program, so that a test sees which writes are
+// flushed to disk.
+extern "C" int fsync(int Fd)
+{
+    ++Fsyncs;
+    return int(::syscall(SYS_fsync, Fd));
+}
 
 namespace {
 
@@ -81,6 +96,41 @@ TEST_F(AtomicFile, ReplacedFileKeepsItsModeAndLeavesNoTemporaryFile)
     EXPECT_EQ(FileContent(Path("old.txt")), "short");
     EXPECT_EQ(Mode(Path("old.txt")), mode_t(0604));
     EXPECT_EQ(Names(), std::vector<std::string> { "old.txt" });
+}
+
+// A power cut must not cost the user's saved puzzle; the snapshot, which nothing reads, is
+// spared the flushes, yet still replaced in one step.
+TEST_F(AtomicFile, UsersFilesAreFlushedAndScratchFilesAreNot)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(const std::string& Path)> Write;
+        bool Flushed;
+    };
+    const std::string puzzle = TKavelo::Create(2)->ToText();
+    const TCase cases[] = {
+        { "puzzle saved", [](const std::string& P) { TKavelo::Create(2)->SaveToFile(P); }, true },
+        { "user's file", [&](const std::string& P) { WriteFileAtomically(P, puzzle); }, true },
+        { "scratch file",
+            [&](const std::string& P) { WriteFileAtomically(P, puzzle, lhFollow, duScratch); },
+            false },
+        { "snapshot",
+            [&](const std::string& P) {
+                SaveSnapshot({ P, true }, puzzle);
+            },
+            false },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Put(Path("file.txt"), "an old content longer than the new one, which must go entirely");
+        ::chmod(Path("file.txt").c_str(), 0604);
+        const int before = Fsyncs;
+        c.Write(Path("file.txt"));
+        EXPECT_EQ(Fsyncs > before, c.Flushed);
+        EXPECT_EQ(FileContent(Path("file.txt")), puzzle);
+        EXPECT_EQ(Mode(Path("file.txt")), mode_t(0604));
+        EXPECT_EQ(Names(), std::vector<std::string> { "file.txt" });
+    }
 }
 
 TEST_F(AtomicFile, LinksAreFollowedOrReplacedAsAsked)
