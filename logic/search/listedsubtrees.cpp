@@ -12,7 +12,24 @@ constexpr size_t SubtreeMemoryBytes = size_t(64) << 20;
 // Where the memories of subtrees start: a listing up to its limit keeps tens of thousands.
 constexpr size_t SubtreeStartSlots = size_t(1) << 16;
 
+// The reserve for the kept filled cells, one per thread and kept between its searches: a batch
+// on many threads would otherwise map and unmap it for every puzzle, and each unmapping
+// interrupts every core that runs one of the batch's threads.
+std::vector<uint64_t>& ThreadsFilledReserve()
+{
+    thread_local std::vector<uint64_t> Reserve;
+    return Reserve;
+}
+
 } // namespace
+
+TListedSubtrees::~TListedSubtrees()
+{
+    if (FListedFilled.capacity() > ThreadsFilledReserve().capacity()) {
+        FListedFilled.clear();
+        FListedFilled.swap(ThreadsFilledReserve());
+    }
+}
 
 void TListedSubtrees::Start(const TKavelo& Root)
 {
@@ -22,6 +39,8 @@ void TListedSubtrees::Start(const TKavelo& Root)
     FCellWords = Root.ValueWords();
     FGained.assign(3 * size_t(Root.Side()), 0);
     // Address space only: pages are taken as they are written, and nothing is copied to grow.
+    if (FListedFilled.capacity() == 0)
+        FListedFilled.swap(ThreadsFilledReserve());
     FListedFilled.reserve(SubtreeMemoryBytes / sizeof(uint64_t));
 }
 

@@ -42,6 +42,11 @@ public:
         int32_t DepthBits;
     };
 
+    TListedSubtrees() = default;
+    TListedSubtrees(const TListedSubtrees&) = delete;
+    TListedSubtrees& operator=(const TListedSubtrees&) = delete;
+    ~TListedSubtrees(); // hands the reserve of filled cells back to its thread
+
     void Start(const TKavelo& Root);
 
     // The hash of the node's state at Depth after its rule pass, which filled Changed (-1 at
