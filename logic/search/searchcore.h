@@ -53,6 +53,7 @@ private:
     // branch cell first, when the grid holds the node after its rule pass; else NotOnGrid.
     static constexpr size_t NotOnGrid = SIZE_MAX;
     size_t FOnGridFrom = NotOnGrid;
+    bool FOnGrid = false; // the grid holds the node as its last rule pass left it
 
     // Owner holds Node, so that a solved node can move into the list; none at the root. Changed
     // is the cell set since the parent's rule pass, -1 at the root; Witnessed when the parent's
@@ -138,7 +139,10 @@ int32_t TSearchCore<TMode>::SearchNode(
         FSubtrees.BeginListing(Depth, FListing);
     }
     int32_t X = 0, Y = 0;
-    Node.BranchCell(Depth, X, Y);
+    if (TMode::ValuesOnly && FOnGrid)
+        FFollower.Grid().BranchCell(Depth & 1, Depth & 2, X, Y);
+    else
+        Node.BranchCell(Depth, X, Y);
     if constexpr (TMode::Collects)
         if (!Owner && TBitGrid::Fits(Node.FBlockSize) && !FFollower.Start(Node, Depth, FProgress))
             return 0;
@@ -157,13 +161,13 @@ template <class TMode>
 TSolveStatus TSearchCore<TMode>::RulePass(
     TKavelo& Node, int32_t Depth, int32_t Changed, bool Witnessed)
 {
+    FOnGrid = TMode::ValuesOnly && FOnGridFrom != NotOnGrid;
     if (Changed < 0) {
         Node.SolveLogically();
         return Node.CountedStatus();
     }
-    if constexpr (TMode::ValuesOnly)
-        if (FOnGridFrom != NotOnGrid)
-            return TakeGridPass(Node);
+    if (FOnGrid)
+        return TakeGridPass(Node);
     const bool whole = Node.SolveLogicallyAfter(Changed / Node.Side(), Changed % Node.Side(),
         Witnessed || Remembering() ? &FFilled : nullptr);
     if (Witnessed)
