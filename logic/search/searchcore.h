@@ -237,11 +237,13 @@ int32_t TSearchCore<TMode>::TryValue(TKavelo& Node, int32_t Depth, TOwner* Owner
             FFollower.PlaceInWitness(X, Y, v, Depth);
     int32_t r = 0;
     if (witnessed || Alive(Node, Depth, X, Y, v, Handing() && I == 2, Listed)) {
-        if constexpr (TMode::ValuesOnly)
-            FOnGridFrom = Recalls(Depth) ? NotOnGrid : trail;
         const int64_t only = TMode::ValuesOnly && Recalls(Depth) && !LimitReached()
             ? FSubtrees.OnlyRecalled(Depth + 1)
             : -1;
+        if constexpr (TMode::ValuesOnly)
+            if (only < 0 && Recalls(Depth)) // a recalled solution holds the value
+                FFollower.PlaceAlive(X, Y, v);
+        FOnGridFrom = TMode::ValuesOnly && only < 0 ? trail : NotOnGrid;
         r = only >= 0 ? ListTheRecalledOne(Node, Depth, only)
                       : Descend(Node, Depth, Owner, X, Y, I, method, witnessed);
     }
