@@ -48,15 +48,18 @@ void BM_SolveAllSparse36(benchmark::State& state)
 }
 BENCHMARK(BM_SolveAllSparse36)->Arg(20)->Arg(6)->Unit(benchmark::kMillisecond);
 
-// The same puzzles listed for their values alone, as solve --all lists them for its text.
+// Puzzles of the same kind from four seeds (the first argument) listed for their values alone,
+// as solve --all lists them for its text: the sparse set of the comparison with clingo.
 void BM_ListValuesSparse36(benchmark::State& state)
 {
-    const auto p = Emptied(6, dHard, 1, int32_t(state.range(0)));
+    const auto p = Emptied(6, dHard, uint32_t(state.range(0)), int32_t(state.range(1)));
     int32_t count = 0;
     for (auto _ : state)
         count = p->Clone()->ListSolutionValues([](const uint64_t*) {}).SolutionCount;
     state.counters["solutions"] = count;
 }
-BENCHMARK(BM_ListValuesSparse36)->Arg(20)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListValuesSparse36)
+    ->ArgsProduct({ { 1, 2, 3, 4 }, { 20, 6 } })
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,7 +6,8 @@
 # program itself from fixed seeds (SEEDS=... picks others), then givens are emptied at random.
 # Each time is the best of REPEAT runs (3); a run that takes longer than TIMEOUT seconds (300) is
 # stopped and counts as TIMEOUT.
-# Prints both times and the ratio Kavelo / clingo per row. Needs a build in build/.
+# Prints both times and the ratio Kavelo / clingo per row, and for the sparse listings their total
+# and worst ratio. Needs a build in build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cli="${KAVELO_CLI:-$PWD/build/cli/kavelo-cli}" # KAVELO_CLI=... times another build
@@ -19,32 +20,24 @@ if ! command -v clingo >/dev/null; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends gringo
 fi
 
+# The reference encoding of the rules beside the project (facts size/1 and given/3);
+# KAVELO_ENCODING=... names it where the project lies elsewhere, as in a worktree of its own.
+encoding="${KAVELO_ENCODING:-$PWD/../shared/bench/kavelo.lp}"
+[ -f "$encoding" ] || { echo "$encoding fehlt" >&2; exit 1; }
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 700 "$work"
 export KAVELO_SNAPSHOT="$work/snapshot.txt"
 
-python3 - "$cli" "$work" "${SEEDS:-1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20}" <<'EOF'
+python3 - "$cli" "$work" "$encoding" "${SEEDS:-1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20}" <<'EOF'
 import os, random, subprocess, sys, threading, time
 
-cli, work, seeds = sys.argv[1], sys.argv[2], [int(s) for s in sys.argv[3].split()]
+cli, work, encoding = sys.argv[1], sys.argv[2], sys.argv[3]
+seeds = [int(s) for s in sys.argv[4].split()]
 
-# Every row, column and block of a side n*n grid holds n*n/2 ones.
-ENCODING = """idx(0..N*N-1) :- size(N).
-half(N*N/2) :- size(N).
-bidx(0..N-1) :- size(N).
-{ one(X,Y) } :- idx(X), idx(Y).
-:- given(X,Y,1), not one(X,Y).
-:- given(X,Y,0), one(X,Y).
-:- idx(Y), half(H), #count{ X : one(X,Y) } != H.
-:- idx(X), half(H), #count{ Y : one(X,Y) } != H.
-:- bidx(BX), bidx(BY), size(N), half(H),
-   #count{ X,Y : one(X,Y), idx(X), idx(Y), X/N == BX, Y/N == BY } != H.
-#show one/2.
-"""
-lp = f"{work}/kavelo.lp"
-open(lp, "w").write(ENCODING)
-
+# The reference encoding of the rules, shared with the other comparisons of the project.
+lp = encoding
 def run(args, stdin=None):
     return subprocess.run(args, input=stdin, capture_output=True, check=False).stdout
 
@@ -124,8 +117,8 @@ for seed in seeds:
         counted.append(p)
 row("count, five 16x16 puzzles", ["count"], ["-n", "0", "-q"], counted)
 
-# Hard block-size-6 puzzles with 6 or 20 givens emptied, each listed on its own.
-for seed in seeds[:2]:
+# Hard block-size-6 puzzles with 6 or 20 givens emptied, each listed on its own: eight of them.
+for seed in seeds[:4]:
     hard = generate(6, "schwer", seed)
     for k in (6, 20):
         p = put(f"sparse{seed}_{k}", empty_givens(hard, k, seed), 6)

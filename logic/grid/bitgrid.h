@@ -32,6 +32,8 @@ public:
 
     // The trail's length, to undo back to. Undo also drops the units still queued.
     size_t TrailLength() const { return FTrail.size(); }
+    // The K-th cell placed, as (X*side + Y)*2 + v.
+    int32_t TrailEntry(size_t K) const { return FTrail[K]; }
     void Undo(size_t TrailLength);
 
     // Sets an empty cell and queues its units.

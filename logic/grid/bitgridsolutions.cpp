@@ -74,15 +74,22 @@ bool TBitGrid::SwapInto(const uint64_t* Solution, int32_t ColumnBits, int32_t X,
     return false;
 }
 
+// The columns are only those of the row's empty cells, in order, so FullestOpen's ties hold.
 void TBitGrid::BranchCell(bool PreferLastRow, bool PreferLastColumn, int32_t& X, int32_t& Y) const
 {
     const auto filled = [this](int32_t Unit) { return FCount[0][Unit] + FCount[1][Unit]; };
     Y = FullestOpen(
         FSide, PreferLastRow, [&](int32_t y) { return filled(Row(y)) < FSide; },
         [&](int32_t y) { return filled(Row(y)); });
-    X = FullestOpen(
-        FSide, PreferLastColumn, [&](int32_t x) { return Value(x, Y) < 0; },
-        [&](int32_t x) { return filled(Col(x)); });
+    X = -1;
+    int32_t most = 0;
+    for (uint64_t empty = EmptyCells(Row(Y)); empty != 0; empty &= empty - 1) {
+        const int32_t x = std::countr_zero(empty);
+        if (const int32_t fill = filled(Col(x)); X < 0 || fill + int32_t(PreferLastColumn) > most) {
+            X = x;
+            most = fill;
+        }
+    }
 }
 
 // Values to prefer, [X*side + Y] 0 or 1: those of a known solution of a similar grid.

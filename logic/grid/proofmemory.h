@@ -19,7 +19,9 @@
 // one comparison per proof, and integers make the answer exact.
 class TProofMemory {
 public:
-    static constexpr int32_t Slots = 32;
+    // On sparse listings 48 spare the hardest a few per cent over 32, and 64 cost more than they
+    // spare.
+    static constexpr int32_t Slots = 48;
 
     // CellUnits[j]: the three units of cell j; every unit needs Half ones in an empty grid.
     TProofMemory(std::vector<std::array<int32_t, 3>> CellUnits, int32_t Units, int32_t Half);

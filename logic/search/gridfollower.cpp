@@ -40,15 +40,19 @@ bool TGridFollower::Vet(
     Grow(Depth + 1);
     TBitGrid& grid = *FGrid;
     FHasWitness[size_t(Depth) + 1] = 0;
-    const bool swapped = Ask && SwapWitness(X, Y, V, Depth, Recent);
+    const size_t before = grid.TrailLength();
     grid.Place(X, Y, V);
-    if (!grid.Propagate()) {
-        if (swapped)
-            throw EAssertionFailed("Getauschte Lösung widerlegt");
+    if (!grid.Propagate())
         return false;
-    }
     if (!Ask)
         return true;
+    // Nine values in ten fail in the propagation, so only those that pass look for a swap,
+    // which needs the grid without them.
+    grid.Undo(before);
+    const bool swapped = SwapWitness(X, Y, V, Depth, Recent);
+    grid.Place(X, Y, V);
+    if (!grid.Propagate())
+        throw EAssertionFailed("Wert beim zweiten Mal widerlegt");
     if (swapped) {
         FHasWitness[size_t(Depth) + 1] = 1;
         return true;

@@ -70,6 +70,20 @@ public:
     // Places value index V at (X, Y), known to have Witness as a solution, for the node at Depth.
     void PlaceWitnessed(
         int32_t X, int32_t Y, int32_t V, int32_t Depth, const std::vector<uint64_t>& Witness);
+    // Places value index V at (X, Y), known to leave a solution, without a witness.
+    void PlaceAlive(int32_t X, int32_t Y, int32_t V)
+    {
+        FGrid->Place(X, Y, V);
+        if (!FGrid->Propagate())
+            throw EAssertionFailed("Vorab geprüfter Wert widerlegt");
+    }
+    // Places value index V at (X, Y), which the witness of the node at Depth holds; the witness
+    // carries over.
+    void PlaceInWitness(int32_t X, int32_t Y, int32_t V, int32_t Depth)
+    {
+        Grow(Depth + 1);
+        PlaceWitnessed(X, Y, V, Depth, FWitness[size_t(Depth)]);
+    }
 
     // Plays the single-solution search through on the grid from its node at Depth, as the
     // search itself would branch: the grid's rules reach the rule solver's cells, and a value

@@ -49,6 +49,11 @@ private:
     TListing FListing;
     TListedSubtrees FSubtrees;
     std::vector<int32_t> FFilled; // the cells the last rule pass filled
+    // A listing of values: where on the grid's trail the node about to be searched begins, its
+    // branch cell first, when the grid holds the node after its rule pass; else NotOnGrid.
+    static constexpr size_t NotOnGrid = SIZE_MAX;
+    size_t FOnGridFrom = NotOnGrid;
+    bool FOnGrid = false; // the grid holds the node as its last rule pass left it
 
     // Owner holds Node, so that a solved node can move into the list; none at the root. Changed
     // is the cell set since the parent's rule pass, -1 at the root; Witnessed when the parent's
@@ -56,6 +61,7 @@ private:
     int32_t SearchNode(
         TKavelo& Node, int32_t Depth, TOwner* Owner, int32_t Changed, bool Witnessed);
     TSolveStatus RulePass(TKavelo& Node, int32_t Depth, int32_t Changed, bool Witnessed);
+    TSolveStatus TakeGridPass(TKavelo& Node);
     int32_t BranchOn(TKavelo& Node, int32_t Depth, TOwner* Owner, int32_t X, int32_t Y);
     int32_t TryValue(TKavelo& Node, int32_t Depth, TOwner* Owner, int32_t X, int32_t Y, int32_t I,
         int32_t Before, size_t Listed);
@@ -133,7 +139,10 @@ int32_t TSearchCore<TMode>::SearchNode(
         FSubtrees.BeginListing(Depth, FListing);
     }
     int32_t X = 0, Y = 0;
-    Node.BranchCell(Depth, X, Y);
+    if (TMode::ValuesOnly && FOnGrid)
+        FFollower.Grid().BranchCell(Depth & 1, Depth & 2, X, Y);
+    else
+        Node.BranchCell(Depth, X, Y);
     if constexpr (TMode::Collects)
         if (!Owner && TBitGrid::Fits(Node.FBlockSize) && !FFollower.Start(Node, Depth, FProgress))
             return 0;
@@ -152,10 +161,13 @@ template <class TMode>
 TSolveStatus TSearchCore<TMode>::RulePass(
     TKavelo& Node, int32_t Depth, int32_t Changed, bool Witnessed)
 {
+    FOnGrid = TMode::ValuesOnly && FOnGridFrom != NotOnGrid;
     if (Changed < 0) {
         Node.SolveLogically();
         return Node.CountedStatus();
     }
+    if (FOnGrid)
+        return TakeGridPass(Node);
     const bool whole = Node.SolveLogicallyAfter(Changed / Node.Side(), Changed % Node.Side(),
         Witnessed || Remembering() ? &FFilled : nullptr);
     if (Witnessed)
@@ -163,6 +175,24 @@ TSolveStatus TSearchCore<TMode>::RulePass(
     if (!whole)
         return ssWrong;
     return Node.EmptyCount() == 0 ? ssSolved : ssPartly;
+}
+
+// The grid reaches the rule pass's cells (the counting rules fill the same in any order), and
+// a listing of values reads only the node's values: the node takes the cells the grid placed
+// after its branch cell instead of running the rule pass again.
+template <class TMode> TSolveStatus TSearchCore<TMode>::TakeGridPass(TKavelo& Node)
+{
+    const TBitGrid& grid = FFollower.Grid();
+    const int32_t side = Node.Side();
+    FFilled.clear();
+    for (size_t k = FOnGridFrom + 1; k < grid.TrailLength(); ++k) {
+        const int32_t entry = grid.TrailEntry(k);
+        const int32_t cell = entry >> 1;
+        Node.SetCell(cell / side, cell % side, entry & 1 ? tri1 : tri0, smUnknown);
+        FFilled.push_back(cell);
+    }
+    FOnGridFrom = NotOnGrid;
+    return grid.Full() ? ssSolved : ssPartly;
 }
 
 // Both values of (X, Y) in the order the depth gives, each on a copy of this node. When the
@@ -202,11 +232,18 @@ int32_t TSearchCore<TMode>::TryValue(TKavelo& Node, int32_t Depth, TOwner* Owner
         return Descend(Node, Depth, Owner, X, Y, I, method, false);
     const size_t trail = FFollower.TrailLength();
     const bool witnessed = !Recalls(Depth) && FFollower.Witnessed(X, Y, v, Depth);
+    if constexpr (TMode::ValuesOnly)
+        if (witnessed)
+            FFollower.PlaceInWitness(X, Y, v, Depth);
     int32_t r = 0;
     if (witnessed || Alive(Node, Depth, X, Y, v, Handing() && I == 2, Listed)) {
         const int64_t only = TMode::ValuesOnly && Recalls(Depth) && !LimitReached()
             ? FSubtrees.OnlyRecalled(Depth + 1)
             : -1;
+        if constexpr (TMode::ValuesOnly)
+            if (only < 0 && Recalls(Depth)) // a recalled solution holds the value
+                FFollower.PlaceAlive(X, Y, v);
+        FOnGridFrom = TMode::ValuesOnly && only < 0 ? trail : NotOnGrid;
         r = only >= 0 ? ListTheRecalledOne(Node, Depth, only)
                       : Descend(Node, Depth, Owner, X, Y, I, method, witnessed);
     }
