@@ -21,12 +21,8 @@ jobs=(1)
 for j in "$@"; do
   [ "$j" -eq 1 ] || jobs+=("$j")
 done
-work=$(mktemp -d -p /var/tmp)
-trap 'rm -rf "$work"' EXIT
-chmod 700 "$work"
-unset KAVELO_SNAPSHOT
-export HOME="$work/home" XDG_CACHE_HOME="$work/cache"
-mkdir -m 700 "$HOME"
+# shellcheck source=scripts/scratch-home.sh
+source scripts/scratch-home.sh
 
 generate() {
   "$cli" generate --size 4 --difficulty normal --count "$1" --seed "$2" --jobs "$3"

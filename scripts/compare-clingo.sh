@@ -20,10 +20,10 @@ if ! command -v clingo >/dev/null; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends gringo
 fi
 
-# The reference encoding of the rules beside the project (facts size/1 and given/3);
-# KAVELO_ENCODING=... names it where the project lies elsewhere, as in a worktree of its own.
-encoding="${KAVELO_ENCODING:-$PWD/../shared/bench/kavelo.lp}"
-[ -f "$encoding" ] || { echo "$encoding fehlt" >&2; exit 1; }
+# KAVELO_ENCODING=FILE gives clingo the rules from FILE (facts size/1 and given/3), such as a
+# reference encoding that other comparisons share; without it the script's own encoding is used.
+encoding="${KAVELO_ENCODING:-}"
+[ -z "$encoding" ] || [ -f "$encoding" ] || { echo "$encoding fehlt" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -36,8 +36,24 @@ import os, random, subprocess, sys, threading, time
 cli, work, encoding = sys.argv[1], sys.argv[2], sys.argv[3]
 seeds = [int(s) for s in sys.argv[4].split()]
 
-# The reference encoding of the rules, shared with the other comparisons of the project.
+# Every row, column and block of a side n*n grid holds n*n/2 ones.
+ENCODING = """idx(0..N*N-1) :- size(N).
+half(N*N/2) :- size(N).
+bidx(0..N-1) :- size(N).
+{ one(X,Y) } :- idx(X), idx(Y).
+:- given(X,Y,1), not one(X,Y).
+:- given(X,Y,0), one(X,Y).
+:- idx(Y), half(H), #count{ X : one(X,Y) } != H.
+:- idx(X), half(H), #count{ Y : one(X,Y) } != H.
+:- bidx(BX), bidx(BY), size(N), half(H),
+   #count{ X,Y : one(X,Y), idx(X), idx(Y), X/N == BX, Y/N == BY } != H.
+#show one/2.
+"""
 lp = encoding
+if not lp:
+    lp = f"{work}/kavelo.lp"
+    open(lp, "w").write(ENCODING)
+
 def run(args, stdin=None):
     return subprocess.run(args, input=stdin, capture_output=True, check=False).stdout
 

@@ -21,12 +21,8 @@ if [ ! -x "$unruly" ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends sgt-puzzles
 fi
 
-work=$(mktemp -d -p /var/tmp)
-trap 'rm -rf "$work"' EXIT
-chmod 700 "$work"
-unset KAVELO_SNAPSHOT
-export HOME="$work/home" XDG_CACHE_HOME="$work/cache"
-mkdir -m 700 "$HOME"
+# shellcheck source=scripts/scratch-home.sh
+source scripts/scratch-home.sh
 
 # Seconds that the command given takes, its output kept in $work/out.
 seconds() {
